@@ -1,0 +1,64 @@
+#include "platform/AppMessage.h"
+
+#include <array>
+
+namespace {
+// Numbers start where the original platform's registered messages start, so they never collide
+// with the toolkit's own.
+constexpr unsigned kFirstId = 0xC000;
+constexpr std::array<std::string_view, 30> kAppMessageNames = {
+    "CLOCK_REINIT",     "GPS_MODE",        "GPS_POS",        "GPS_TIME",      "GPS_ANT_DELAY_COR",
+    "TIME_REF",         "INTERNAL_TIME",   "LEAP_SEC",       "TIME_FORMAT",   "CONFIG_COMM",
+    "DOWNLOAD_FLASH",   "SOR_TOD",         "CONFIG_PERIOD_EMI", "DISCIPLI",   "LIMITS_ALARM",
+    "PASSWORD",         "PASSWORD_ENTER",  "PASSWORD_MODIFY", "ABOUT_BOX",    "VERSION",
+    "TOD_DISPLAY",      "UPDATE_MEMBERS",  "INTERPRET_ACK_FLAGS", "LINK_ERROR", "PUT_LED_DC_ON",
+    "COMM_PROBLEM",     "CLOCK_CHARACT",   "NETW_CONFIG",    "KALMAN_PARAM",  "REMAIN_TIME",
+};
+}  // namespace
+
+unsigned RegisterAppMessage(std::string_view name) {
+  for (std::size_t i = 0; i < kAppMessageNames.size(); ++i) {
+    if (kAppMessageNames[i] == name) return kFirstId + static_cast<unsigned>(i);
+  }
+  return 0;
+}
+
+std::string_view AppMessageName(unsigned id) {
+  if (id < kFirstId || id >= kFirstId + kAppMessageNames.size()) return {};
+  return kAppMessageNames[id - kFirstId];
+}
+
+namespace AppMsg {
+#define CALVORAN_APP_MESSAGE(n) const unsigned n = RegisterAppMessage(#n);
+CALVORAN_APP_MESSAGE(CLOCK_REINIT)
+CALVORAN_APP_MESSAGE(GPS_MODE)
+CALVORAN_APP_MESSAGE(GPS_POS)
+CALVORAN_APP_MESSAGE(GPS_TIME)
+CALVORAN_APP_MESSAGE(GPS_ANT_DELAY_COR)
+CALVORAN_APP_MESSAGE(TIME_REF)
+CALVORAN_APP_MESSAGE(INTERNAL_TIME)
+CALVORAN_APP_MESSAGE(LEAP_SEC)
+CALVORAN_APP_MESSAGE(TIME_FORMAT)
+CALVORAN_APP_MESSAGE(CONFIG_COMM)
+CALVORAN_APP_MESSAGE(DOWNLOAD_FLASH)
+CALVORAN_APP_MESSAGE(SOR_TOD)
+CALVORAN_APP_MESSAGE(CONFIG_PERIOD_EMI)
+CALVORAN_APP_MESSAGE(DISCIPLI)
+CALVORAN_APP_MESSAGE(LIMITS_ALARM)
+CALVORAN_APP_MESSAGE(PASSWORD)
+CALVORAN_APP_MESSAGE(PASSWORD_ENTER)
+CALVORAN_APP_MESSAGE(PASSWORD_MODIFY)
+CALVORAN_APP_MESSAGE(ABOUT_BOX)
+CALVORAN_APP_MESSAGE(VERSION)
+CALVORAN_APP_MESSAGE(TOD_DISPLAY)
+CALVORAN_APP_MESSAGE(UPDATE_MEMBERS)
+CALVORAN_APP_MESSAGE(INTERPRET_ACK_FLAGS)
+CALVORAN_APP_MESSAGE(LINK_ERROR)
+CALVORAN_APP_MESSAGE(PUT_LED_DC_ON)
+CALVORAN_APP_MESSAGE(COMM_PROBLEM)
+CALVORAN_APP_MESSAGE(CLOCK_CHARACT)
+CALVORAN_APP_MESSAGE(NETW_CONFIG)
+CALVORAN_APP_MESSAGE(KALMAN_PARAM)
+CALVORAN_APP_MESSAGE(REMAIN_TIME)
+#undef CALVORAN_APP_MESSAGE
+}  // namespace AppMsg
