@@ -1,0 +1,130 @@
+#pragma once
+// The program's single connection to the clock: serial port and reader thread, receive ring,
+// splitter, the 100 ms tick thread, the command builders, read requests and report decoding,
+// link supervision and the recognition of the monitor's answers during a flash download.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "link/ByteRing.h"
+#include "link/EngineOwner.h"
+#include "link/FrameSplitter.h"
+
+class CSerialPort;
+class CTickThread;
+
+// Scratch area a builder fills in host order; the encoder picks the fields out per code.
+struct CMessageBody {
+  std::array<std::uint8_t, 40000> bytes{};
+};
+
+// Time of the last time report.
+struct CTimeOfDay {
+  std::uint8_t day = 0, month = 0;
+  std::uint16_t year = 0;
+  std::uint8_t hour = 0, minute = 0, second = 0;
+  char letter = 0;
+};
+
+class CTreatData {
+ public:
+  CTreatData();
+  ~CTreatData();  // ticker stopped and joined, then the port closed and its reader joined
+  CTreatData(const CTreatData&) = delete;
+  CTreatData& operator=(const CTreatData&) = delete;
+
+  // Stores the owner, opens its port (messages through the prompt service on failure) and starts
+  // the tick thread. `tickPeriodMs` 0 starts no tick thread: tests then call OnTick() themselves.
+  void Start(CEngineOwner* owner, int tickPeriodMs = 100);
+  void OpenPort();
+  void Reconnect(const std::string& portName);
+  bool HasPort() const;
+
+  // Mode switches (user-interface thread).
+  void EnterTextMode();
+  void LeaveTextMode();
+  void ClearTextMode();
+  void SendDebug();
+  void SendText(const std::string& text);
+
+  // Encoder, read request, raw send.
+  void SendCommand(std::uint8_t code, CMessageBody body);
+  void RequestReport(std::uint8_t reportCode);
+  void SendBytes(const std::uint8_t* buffer, int count);
+
+  // Command builders.
+  void SetTodOutput(std::uint8_t output);
+  void SetEmissionPeriod(std::int32_t period);
+  void SetGpsDateTime(std::uint8_t day, std::uint8_t month, std::int16_t year, std::uint8_t hour,
+                      std::uint8_t minute, std::uint8_t second);
+  void SetClockCharacteristics(std::int32_t a1, float a2, float a3, float a4, std::int32_t a5,
+                               float a6, float a7, std::uint8_t a8,
+                               const std::array<std::uint8_t, 6>& a9);
+  void SetReferenceOffset(std::int8_t hours, std::int8_t minutes);
+  void SetAntennaDelay(std::int32_t delay);
+  void SetLeapSecond(std::uint8_t a, std::uint8_t b, std::int16_t c, std::int16_t d);
+  void SetGpsMode(std::uint8_t mode);
+  void SetGpsPosition(std::uint8_t mode, std::int32_t latitude, std::int32_t longitude,
+                      std::int32_t altitude);
+  void SetTimeReference(std::uint8_t flag);
+  void SetDisplayFormat(std::uint8_t format, std::uint8_t unused = 0);
+  void SetAlarmLimits(std::int32_t a, std::int32_t b, std::uint8_t c, std::uint8_t d);
+  void SetDisciplining(std::uint8_t value);
+  void ReinitClock();
+  void SetInternalDateTime(std::uint8_t day, std::uint8_t month, std::int16_t year,
+                           std::uint8_t hour, std::uint8_t minute, std::uint8_t second);
+  void SetNetwork(const std::array<std::int32_t, 3>& a1to3, const std::array<std::uint8_t, 4>& a4to7,
+                  const std::array<std::int32_t, 10>& a8to17);
+  // i1, i2; arrays of 6, 6, 3 doubles; then 3 int32, 3 doubles, 2 int32, 4 doubles, 8 int32, 1 double.
+  struct CKalmanParameters {
+    std::int32_t i1 = 0, i2 = 0;
+    std::array<double, 6> first{};
+    std::array<double, 6> second{};
+    std::array<double, 3> third{};
+    std::array<std::int32_t, 3> ints1{};
+    std::array<double, 3> doubles1{};
+    std::array<std::int32_t, 2> ints2{};
+    std::array<double, 4> doubles2{};
+    std::array<std::int32_t, 8> ints3{};
+    double last = 0;
+  };
+  void SetKalmanParameters(const CKalmanParameters& p);
+
+  // Getters.
+  int TimeReferenceIndex() const;  // 'G' 0, 'U' 1, 'L' 2, 'M' 3, other 4
+  std::uint8_t ReferenceFlag() const;
+  std::int32_t LastLatitude() const;
+  std::int32_t LastLongitude() const;
+  std::int32_t LastAltitude() const;
+  std::uint8_t LastReceiverMode() const;
+  CTimeOfDay TimeOfDay() const;
+  bool TextMode() const { return m_textMode.load(); }
+
+  // Download counters, armed (0) and disarmed (-1) by the download sequence.
+  std::atomic<int> m_promptCounter{-1};
+  std::atomic<int> m_wfWaitCounter{-1};
+  std::atomic<int> m_wfDoneCounter{-1};
+  std::atomic<int> m_efDoneCounter{-1};
+  std::atomic<int> m_promptAwaited{0};
+
+  // One tick: frames or text, link supervision, idle counters. Run by the tick thread.
+  void OnTick();
+  // Decoding of one valid frame (tick thread).
+  void Decode(std::uint8_t code, const std::uint8_t* payload, std::size_t length);
+
+  // The receive ring, filled by the port's reader thread.
+  CByteRing& ReceiveRing() { return m_receiveRing; }
+
+ private:
+  // The implementation adds what it needs below; the public surface above is what the rest of
+  // the program calls.
+  CEngineOwner* m_owner = nullptr;
+  std::atomic<int> m_textMode{0};
+  CByteRing m_receiveRing{512};
+  CFrameSplitter m_splitter{512};
+  std::unique_ptr<CSerialPort> m_port;
+  std::unique_ptr<CTickThread> m_ticker;
+};
