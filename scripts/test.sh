@@ -30,13 +30,13 @@ build build-asan -DCALVORAN_WITH_UI=OFF -DCALVORAN_SANITIZE=address,undefined
 
 echo "== ThreadSanitizer, threaded link tests"
 build build-tsan -DCALVORAN_WITH_UI=OFF -DCALVORAN_SANITIZE=thread
-(cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j "$jobs" --timeout 180 -L unit -R 'Thread|Port|Engine|Serial')
+(cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j "$jobs" --timeout 180 -L unit -R '(^|/)(ByteRing|SerialPort|SerialDevice|Engine)')
 
 if [ -d fuzz ] && ls fuzz/*.cpp >/dev/null 2>&1; then
   echo "== fuzz targets, 20 s each"
   CC=clang CXX=clang++ build build-fuzz -DCALVORAN_WITH_UI=OFF -DCALVORAN_FUZZ=ON
   for f in build-fuzz/fuzz/fuzz_*; do
-    [ -x "$f" ] || continue
+    [ -f "$f" ] && [ -x "$f" ] || continue
     name=$(basename "$f")
     mkdir -p "build-fuzz/corpus/$name"
     seeds=""

@@ -20,6 +20,7 @@ class CFrameSplitter {
   void Extract(CByteRing& source);
   const std::list<CRawFrame>& Frames() const { return m_frames; }
   bool HasFrames() const { return !m_frames.empty(); }
+  int SizeHint() const { return m_sizeHint; }  // the assembly ring's initial capacity
 
  private:
   int m_sizeHint;

@@ -12,6 +12,8 @@
 #include "link/ByteRing.h"
 #include "link/EngineOwner.h"
 #include "link/FrameSplitter.h"
+#include "link/TreatDataSnapshot.h"
+#include "link/TreatDataUserCall.h"
 
 class CSerialPort;
 class CTickThread;
@@ -28,6 +30,7 @@ struct CTimeOfDay {
   std::uint8_t hour = 0, minute = 0, second = 0;
   char letter = 0;
 };
+static_assert(sizeof(CTimeOfDay) == 8);
 
 class CTreatData {
  public:
@@ -38,6 +41,9 @@ class CTreatData {
 
   // Stores the owner, opens its port (messages through the prompt service on failure) and starts
   // the tick thread. `tickPeriodMs` 0 starts no tick thread: tests then call OnTick() themselves.
+  // The owner must outlive the engine. A download time-out shows its box and sends
+  // DOWNLOAD_FLASH (2, 0) on the Qt application's thread (the user-interface thread), so that
+  // thread must run its event loop; the tick waits for it unless the engine is being destroyed.
   void Start(CEngineOwner* owner, int tickPeriodMs = 100);
   void OpenPort();
   void Reconnect(const std::string& portName);
@@ -119,12 +125,47 @@ class CTreatData {
   CByteRing& ReceiveRing() { return m_receiveRing; }
 
  private:
-  // The implementation adds what it needs below; the public surface above is what the rest of
-  // the program calls.
-  CEngineOwner* m_owner = nullptr;
-  std::atomic<int> m_textMode{0};
+  static constexpr std::size_t kStatusLength = 37;
+  using CStatusRecord = std::array<std::uint8_t, kStatusLength>;
+
+  // Port ownership. The tick thread writes through the port while the user-interface thread may
+  // replace it (Reconnect); a writer counts itself in m_portUsers around each write, and the
+  // user-interface thread unpublishes the port and waits for that count to reach 0 before it
+  // deletes or changes it. Only the user-interface thread publishes or takes the port.
+  void WriteToPort(const std::uint8_t* buffer, int count);
+  CSerialPort* TakePort();
+  void PublishPort(CSerialPort* port);
+  void DestroyPort();
+  void ApplyLineSettings(CSerialPort& port, const CLineSettings& line);
+
+  // Tick parts: frames, text, link supervision, download watchdogs.
+  void FrameTick();
+  void TextTick();
+  void IdleTick();
+  void RecogniseText(const std::string& chunk);
+  void LinkLost();
+  void DownloadTimedOut();
+  // Advances an armed watchdog by one; true when it already stood at `limit`.
+  static bool AdvanceWatchdog(std::atomic<int>& counter, int limit);
+
+  // Report decoding.
+  void DecodeTime(std::uint8_t code, const std::uint8_t* payload);
+  void DecodeStatus(const std::uint8_t* payload);
+  bool PostToOwner(unsigned id, WParam w, LParam l, std::unique_ptr<CPayload> payload = nullptr);
+  CStatusRecord LastStatus() const { return m_lastStatus.Load(); }
+  static std::int32_t StatusInt32(const CStatusRecord& status, std::size_t offset);
+  static std::uint8_t StatusReferenceFlag(const CStatusRecord& status);  // bit 1 of the word
+
+  CEngineOwner* m_owner = nullptr;           // set by Start before any thread runs
+  CAtomicRecord<sizeof(CTimeOfDay)> m_timeOfDay;
+  CAtomicRecord<kStatusLength> m_lastStatus;  // host order, status bit 0 already inverted
+  std::unique_ptr<CTickThread> m_ticker;
+  std::atomic<CSerialPort*> m_port{nullptr};  // owned
+  std::atomic<int> m_portUsers{0};
   CByteRing m_receiveRing{512};
   CFrameSplitter m_splitter{512};
-  std::unique_ptr<CSerialPort> m_port;
-  std::unique_ptr<CTickThread> m_ticker;
+  std::atomic<int> m_textMode{0};
+  std::string m_text;               // received text not matched yet; tick thread only
+  std::uint32_t m_silence = 50;     // ticks without a frame; tick thread only
+  CUserThreadCall m_userCall;       // the download time-out's trip to the user-interface thread
 };

@@ -47,13 +47,20 @@ class CSerialDevice {
 
   // Event wait. SetEventMask(EV_RXCHAR) arms it; WaitEvent() blocks until input is queued
   // (returns EV_RXCHAR), until another thread calls SetEventMask(0) (returns 0 at once), or until
-  // the device fails or vanishes (returns 0, LastError set). It never spins.
+  // the device fails or vanishes (returns 0, LastError set). It never spins. A clear made before
+  // the mask is set again does not end the next wait. Close() only once no wait is running.
   void SetEventMask(std::uint32_t mask);
   std::uint32_t WaitEvent();
 
  private:
+  bool Fail(int error);  // records why (errno, mapped once there) and returns false
+  bool Succeed();        // clears the last error and returns true
+
   int m_fd = -1;
-  int m_lastError = 0;
+  bool m_exclusive = false;  // TIOCEXCL set by us, cleared again before closing
+  std::atomic<bool> m_broken{false};  // the device vanished: later waits fail at once
+  // Written by the reader thread and by writers at the same time.
+  std::atomic<int> m_lastError{0};
   int m_wakeRead = -1;  // pipe that ends a wait when the mask is cleared
   int m_wakeWrite = -1;
   std::atomic<std::uint32_t> m_mask{0};

@@ -15,9 +15,37 @@ constexpr CStringEntry kStringTable[] = {
     {109, "CLOCK NOT RESPONDING"},
     {110, "Download has failed !\nRetry"},
     {111, "Clock not responding, please verify link"},
+    {112, "Do you want to save the old alarms file ?"},
     {113, "Error opening alarms file"},
+    {114, "N"},
+    {115, "S"},
+    {116, "W"},
+    {117, "E"},
+    {118, "m"},
+    {119, "0D"},
+    {120, "2D"},
+    {121, "3D"},
+    {122, "LOCKED"},
+    {123, "UNLOCKED"},
+    {124, "CONNECTED"},
+    {125, "NOT CONNECTED"},
+    {126, "OK"},
+    {127, "FAULT"},
+    {128, "WORKING"},
+    {129, "AVAILABLE"},
     {155, "Acknowledgement not received"},
+    {183, "PC Date"},
+    {184, "Clock Date"},
+    {185, "A/D"},
+    {186, "Ref"},
+    {187, "Alarm Type"},
+    {188, "Urg/Nurg"},
+    {189, "ID"},
+    {190, "Clock Name"},
     {197, "Wrong Password"},
+    {198, "Please enter the old password again"},
+    {199, "Please enter a new password"},
+    {200, "Please enter the new password again"},
     {201, "Old and new password must be different"},
     {202, "Wrong confirmation"},
     {203, "Serial Link Lost"},
@@ -28,10 +56,52 @@ constexpr CStringEntry kStringTable[] = {
     {260, "%1 - Change Profile"},
     {261, "%1"},
     {263, "Welcome to %1"},
+    {264, "Are you sure you want to clear the alarms ?"},
     {265, "Are you sure you want to delete profile"},
     {266, "Unavailable profile"},
     {267, "Impossible to open Log File !!!\n\n(It may be already opened by another application)\n\n"
           "Choose an other Profile or change the Log File."},
+    {268, "Error opening file !"},
+    {269, "Clock Init"},
+    {270, "Binary file downloading"},
+    {271, "Download file error"},
+    {272, "Press OK to begin flash downloading and wait about 2 minutes"},
+    {273, "Flash erasing"},
+    {274, "Loading Code"},
+    {275, "Loading Data"},
+    {276, "Software entry point init Ok"},
+    {277, "Flash download done, clock is starting..."},
+    {280, "OK"},
+    {281, "Default"},
+    {282, "Slaved"},
+    {283, "Unslaved"},
+    {285, "1"},
+    {286, "2"},
+    {287, "3"},
+    {288, "48 V"},
+    {289, "24 V"},
+    {290, "GPS"},
+    {291, "STANAG"},
+    {292, "IRIG"},
+    {293, "Rythmes"},
+    {294, "G703"},
+    {295, "STANAG 4430"},
+    {296, "STANAG & IRIG"},
+    {297, "None"},
+    {300, "5"},
+    {301, "1"},
+    {302, "Standard OCXO"},
+    {303, "High Performances OCXO"},
+    {304, "Standard rubidium"},
+    {305, "High performances rubidium"},
+    {306, "On hardware default"},
+    {307, "On hardware or software default"},
+    {308, "Present"},
+    {309, "Absent"},
+    {310, "DAC"},
+    {311, "PWM"},
+    {312, "Reserved"},
+    {313, "10"},
     {314, "Gps card"},
     {316, "Synchronisation"},
     {317, "PPS out"},
@@ -46,6 +116,7 @@ constexpr CStringEntry kStringTable[] = {
     {326, "Antenna link"},
     {327, "Antenna short circuit"},
     {328, "GPS Unlocked"},
+    {329, "URG"},
     {330, "NURG"},
     {331, "Command Error"},
     {332, "Count error"},
@@ -53,6 +124,7 @@ constexpr CStringEntry kStringTable[] = {
     {334, "Data error"},
     {335, "Invalid command"},
     {336, "Remote control locked"},
+    {337, "Remaining Time"},
     {338, "None"},
     {339, "Even"},
     {340, "Odd"},
@@ -67,10 +139,48 @@ constexpr CStringEntry kStringTable[] = {
     {349, "VYF"},
     {350, "VYG"},
     {351, "VYH"},
+    {352, "pelmut"},
+    {353, "corvik"},
     {358, "No serial port resources available"},
     {359, "VYE_KOTA"},
     {360, "VYE_PLN"},
+    // The profile help, shown joined 361 + 362 + 363 by the Profile Box.
+    {361, "\t\t\t\tCONFIGURATION PROFILE\r\n\r\n"
+          "A configuration profile is a collection of parameters, stored in the registry, that "
+          "describe an instance of the clock supervising application:\r\n"
+          "-\tthe serial port identifier,\r\n"
+          "-\tthe name of the log file containing the recorded alarms,\r\n"
+          "-\tthe clock name,\r\n"
+          "-\tthe clock type.\r\n\r\n"
+          "Profiles are managed through the \"Manage\" button of the welcome screen. At the first "
+          "launch the list is empty: you must create at least one profile before using %1.\r\n\r\n"
+          "CREATION/MODIFICATION OF A CONFIGURATION PROFILE\r\n\r\n"
+          "-\t\"New\" opens the \"New profile\" dialog box.\r\n"
+          "-\t\"Change\" opens the \"Change Profile\" dialog box for the selected profile.\r\n\r\n"},
+    {362, "Profile name\r\n"
+          "\tThe name under which the parameters are stored.\r\n\r\n"
+          "Port\r\n"
+          "\tThe serial port the clock is wired to, chosen among the available ports, that is "
+          "those not used by another application. The line parameters can be read through the "
+          "\"...\" button beside it.\r\n\r\n"
+          "Log file\r\n"
+          "\tThe file in which %1 records the alarm log. A file that does not exist yet is "
+          "created.\r\n\r\n"
+          "Clock Name\r\n"
+          "\tThe name of the clock, written in the log file.\r\n\r\n"
+          "Clock type\r\n"
+          "\tUsed to identify the clock when its embedded software is downloaded.\r\n\r\n"},
+    {363, "Notes\r\n"
+          "-\tOn creation the controls are empty.\r\n"
+          "-\tOn modification the last programmed parameters are shown.\r\n\r\n"
+          "SAVING A CONFIGURATION PROFILE\r\n\r\n"
+          "-\t\"OK\" or Enter saves the profile.\r\n"
+          "-\tEscape or \"Cancel\" cancels the changes.\r\n"},
     {364, "Profile Help"},
+    {365, "Mhz"},
+    {366, "TessivonBoard"},
+    {367, "Enter a delay for local hour"},
+    {368, "Impossible to print"},
 };
 
 constexpr bool SortedById() {

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Screenshots of the main window with its three pages, running against the clock simulator on a
+# virtual X display:
+#   docs/screenshots/main-window.png            the clock answering, one alarm raised and cleared
+#   docs/screenshots/main-window-link-lost.png  the clock silent: the Communication problem box
+# Builds calvoran-uishot and calvoran-clocksim first (build dir "build", or $BUILD_DIR). Nothing
+# of the user's is touched: a scratch registry and log file are used.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD_DIR:-build}
+out=docs/screenshots
+
+scripts/install-deps.sh
+[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$(nproc)" --target calvoran-uishot calvoran-clocksim
+uishot=$(find "$build" -type f -name calvoran-uishot -perm -u+x | head -n 1)
+clocksim=$(find "$build" -type f -name calvoran-clocksim -perm -u+x | head -n 1)
+if [ -z "$uishot" ] || [ -z "$clocksim" ]; then
+  echo "calvoran-uishot or calvoran-clocksim was not built (is tools/uishot part of the build?)" >&2
+  exit 1
+fi
+
+scratch=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+export XDG_CONFIG_HOME="$scratch/config"
+
+# A display of our own.
+display=:97
+while [ -e "/tmp/.X11-unix/X${display#:}" ]; do display=:$(( ${display#:} + 1 )); done
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+# Starts the simulator with `$@`; sets sim_path and keeps its control line on descriptor 3.
+start_simulator() {
+  rm -f "$scratch/control" "$scratch/sim.out"
+  mkfifo "$scratch/control"
+  "$clocksim" "$@" <"$scratch/control" >"$scratch/sim.out" &
+  pids+=($!)
+  exec 3>"$scratch/control"
+  sim_path=""
+  for _ in $(seq 100); do
+    sim_path=$(sed -n 1p "$scratch/sim.out")
+    [ -n "$sim_path" ] && break
+    sleep 0.1
+  done
+  [ -n "$sim_path" ] || { echo "the clock simulator did not start" >&2; exit 1; }
+}
+
+shoot() {  # file, milliseconds before the shot
+  rm -f "$scratch/alarms.his"
+  QT_QPA_PLATFORM=xcb "$uishot" --port "$sim_path" --log "$scratch/alarms.his" \
+    --clock-name "Simulator" --pages global,alarms,gps --shot "$1" --shot-after-ms "$2"
+  echo "saved $1"
+}
+
+mkdir -p "$out"
+# Healthy and slaved; a phase limit alarm comes and goes so the alarm list has something to show.
+start_simulator --fault "status 0x80,0x80,0x2080,0x2080,0x2080,0x80"
+shoot "$out/main-window.png" 8000
+exec 3>&-
+
+# Answers, then goes silent for good: the link is lost about five seconds later.
+start_simulator --period-ms 500
+( sleep 4; echo "silent 600" >&3 ) &
+shoot "$out/main-window-link-lost.png" 12000
+exec 3>&-

@@ -1,0 +1,227 @@
+#include "app/Profile.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/Registry.h"
+#include "platform/SerialDevice.h"
+#include "platform/SerialPortMap.h"
+#include "res/StringTable.h"
+
+namespace {
+struct CClockType {
+  int target;
+  unsigned textId;
+  bool fast;  // 19200 bit/s without parity instead of 9600 bit/s odd parity
+};
+// In the order texts are matched.
+constexpr CClockType kClockTypes[] = {
+    {1, 344, false}, {2, 345, false}, {3, 346, false}, {4, 347, false},
+    {5, 349, false}, {6, 359, true},  {7, 360, false}, {8, 350, false},
+};
+
+constexpr unsigned kParityNone = 338, kParityEven = 339, kParityOdd = 340;
+constexpr unsigned kStopOne = 341, kStopOneHalf = 342, kStopTwo = 343;
+
+// Buffer sizes the stored values are read with; a longer value reads as absent.
+constexpr std::uint32_t kComPortBuffer = 40, kLogFileBuffer = 260, kPasswordBuffer = 256,
+                        kClockNameBuffer = 256, kTargetNameBuffer = 10;
+
+std::string ProfileKey(const std::string& name) { return std::string(kProfileBaseKey) + "\\" + name; }
+
+// A string value's text (up to its first NUL), when it fits `bufferSize` bytes.
+bool ReadString(HKEY key, const char* name, std::uint32_t bufferSize, std::string& text) {
+  std::uint8_t buffer[kLogFileBuffer];
+  std::uint32_t size = bufferSize;
+  if (RegQueryValueEx(key, name, nullptr, buffer, &size) != ERROR_SUCCESS) return false;
+  text.assign(reinterpret_cast<const char*>(buffer), strnlen(reinterpret_cast<char*>(buffer), size));
+  return true;
+}
+
+void WriteString(HKEY key, const char* name, const std::string& text) {
+  RegSetValueEx(key, name, REG_SZ, reinterpret_cast<const std::uint8_t*>(text.c_str()),
+                static_cast<std::uint32_t>(text.size() + 1));
+}
+
+std::string Complemented(std::string text) {
+  for (char& c : text) c = static_cast<char>(~static_cast<unsigned char>(c));
+  return text;
+}
+}  // namespace
+
+void CProfile::Load(const std::string& name) {
+  if (name.empty()) return;
+  m_profileName = name;
+  HKEY key = nullptr;
+  if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, ProfileKey(name), &key, KEY_ALL_ACCESS) != ERROR_SUCCESS)
+    return;
+  std::string text;
+  if (ReadString(key, "ComPort", kComPortBuffer, text)) ParseComPort(text);
+  if (ReadString(key, "LogFile", kLogFileBuffer, text)) m_logFile = text;
+  if (ReadString(key, "Password", kPasswordBuffer, text)) m_password = Complemented(text);
+  if (ReadString(key, "ClockName", kClockNameBuffer, text)) m_clockName = text;
+  if (ReadString(key, "TargetName", kTargetNameBuffer, text)) SetTargetByName(text);
+  RegCloseKey(key);
+}
+
+void CProfile::Save() const {
+  if (m_profileName.empty()) return;
+  HKEY key = nullptr;
+  if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, ProfileKey(m_profileName), &key, KEY_ALL_ACCESS) !=
+      ERROR_SUCCESS)
+    return;
+  char line[40];
+  int size = FormatComPort(line);
+  RegSetValueEx(key, "ComPort", REG_SZ, reinterpret_cast<const std::uint8_t*>(line),
+                static_cast<std::uint32_t>(size));
+  WriteString(key, "LogFile", m_logFile);
+  WriteString(key, "Password", Complemented(m_password));
+  WriteString(key, "ClockName", m_clockName);
+  WriteString(key, "TargetName", TargetName());
+  RegCloseKey(key);
+}
+
+void CProfile::ApplyLineDefaults(bool fast) {
+  m_baudRate = fast ? 19200 : 9600;
+  m_dataBits = 8;
+  m_parity = fast ? 0 : 1;
+  m_stopBits = 0;
+}
+
+void CProfile::SetTargetByName(std::string_view text) {
+  m_target = 1;
+  bool fast = false;
+  if (!text.empty()) {
+    for (const auto& t : kClockTypes) {
+      if (text == LoadString(t.textId)) {
+        m_target = t.target;
+        fast = t.fast;
+        break;
+      }
+    }
+  }
+  ApplyLineDefaults(fast);
+}
+
+std::string CProfile::TargetName() const {
+  for (const auto& t : kClockTypes)
+    if (t.target == m_target && m_target >= 2) return std::string(LoadString(t.textId));
+  return std::string(LoadString(kClockTypes[0].textId));
+}
+
+void CProfile::SetComPort(std::string_view port) {
+  for (int n = 1; n <= 256; ++n) {
+    if (port == "COM" + std::to_string(n)) {
+      m_comPort = port;
+      return;
+    }
+  }
+  m_comPort = "COM1";
+}
+
+void CProfile::SetBaudRate(int baud) {
+  m_baudRate = (baud == 2400 || baud == 4800 || baud == 19200) ? baud : 9600;
+}
+
+int CProfile::GetBaudRate() const {
+  return (m_baudRate == 2400 || m_baudRate == 4800 || m_baudRate == 19200) ? m_baudRate : 9600;
+}
+
+void CProfile::SetDataBits(int bits) {
+  m_dataBits = bits == 5 ? 1 : bits == 6 ? 2 : bits == 7 ? 4 : 8;
+}
+
+int CProfile::GetDataBits() const {
+  return m_dataBits == 1 ? 5 : m_dataBits == 2 ? 6 : m_dataBits == 4 ? 7 : 8;
+}
+
+void CProfile::SetParityByName(std::string_view text) {
+  m_parity = text == LoadString(kParityNone) ? 0 : text == LoadString(kParityEven) ? 2 : 1;
+}
+
+std::string CProfile::GetParityName() const {
+  return std::string(LoadString(m_parity == 0 ? kParityNone : m_parity == 2 ? kParityEven : kParityOdd));
+}
+
+void CProfile::SetStopBitsByName(std::string_view text) {
+  m_stopBits = text == LoadString(kStopOneHalf) ? 1 : text == LoadString(kStopTwo) ? 2 : 0;
+}
+
+std::string CProfile::GetStopBitsName() const {
+  return std::string(LoadString(m_stopBits == 1 ? kStopOneHalf : m_stopBits == 2 ? kStopTwo : kStopOne));
+}
+
+int CProfile::FormatComPort(char (&buffer)[40]) const {
+  // A port name too long for the buffer is cut, never written past it.
+  std::snprintf(buffer, sizeof buffer, "%6s %5u %1u %7s %3s", m_comPort.c_str(),
+                static_cast<unsigned>(m_baudRate), static_cast<unsigned>(GetDataBits()),
+                GetParityName().c_str(), GetStopBitsName().c_str());
+  return static_cast<int>(std::strlen(buffer)) + 1;
+}
+
+std::string CProfile::FormatComPort() const {
+  char buffer[40];
+  return std::string(buffer, FormatComPort(buffer) - 1);
+}
+
+void CProfile::ParseComPort(std::string_view text) {
+  std::string s(text.substr(0, text.find('\0')));
+  char port[8] = {};  // "%6s" needs 7 bytes, "%s" of at most 7 characters needs 8
+  char parity[8] = {};
+  char stop[4] = {};
+  unsigned baud = 0, bits = 0;
+  if (s.size() > 7)
+    std::sscanf(s.c_str(), "%6s %5u %1u %7s %3s", port, &baud, &bits, parity, stop);
+  else if (!s.empty())
+    std::sscanf(s.c_str(), "%7s", port);
+  // Only the port name is taken from the stored string; the line is always the standard one.
+  SetComPort(port);
+  SetBaudRate(9600);
+  SetDataBits(8);
+  SetParityByName(LoadString(kParityOdd));
+  SetStopBitsByName(LoadString(kStopOne));
+}
+
+void CProfile::EnumeratePorts() {
+  ClosePorts();
+  RefreshSerialPortMap();
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kSerialPortMapKey, KEY_READ, &key) != ERROR_SUCCESS) return;
+  for (int i = 0; i < kPortSlots; ++i) {
+    char valueName[260];
+    std::uint32_t nameSize = sizeof valueName;
+    if (RegEnumValue(key, static_cast<std::uint32_t>(i), valueName, &nameSize) != ERROR_SUCCESS)
+      continue;
+    std::uint8_t data[7];  // port names of at most 6 characters and their NUL
+    std::uint32_t size = sizeof data;
+    if (RegQueryValueEx(key, std::string_view(valueName, nameSize), nullptr, data, &size) !=
+        ERROR_SUCCESS)
+      continue;
+    std::size_t length = strnlen(reinterpret_cast<const char*>(data), size);
+    if (length == 0 || length > 6) continue;
+    CPortSlot& slot = m_ports[static_cast<std::size_t>(i)];
+    std::memcpy(slot.name, data, length);
+    slot.name[length] = '\0';
+    auto device = std::make_shared<CSerialDevice>();
+    if (device->Open(slot.name)) slot.device = std::move(device);
+  }
+  RegCloseKey(key);
+}
+
+bool CProfile::IsPortAvailable(int slot) const {
+  if (slot < 0 || slot >= kPortSlots) return false;
+  const auto& device = m_ports[static_cast<std::size_t>(slot)].device;
+  return device && device->IsOpen();
+}
+
+std::string CProfile::PortName(int slot) const {
+  if (slot < 0 || slot >= kPortSlots) return {};
+  return std::string(m_ports[static_cast<std::size_t>(slot)].name);
+}
+
+void CProfile::ClosePorts() {
+  for (auto& slot : m_ports) {
+    slot.device.reset();
+    std::memset(slot.name, 0, sizeof slot.name);
+  }
+}

@@ -1,0 +1,137 @@
+// One tick of the engine: frames and link supervision in frame mode; in text mode the monitor's
+// answers during a flash download and the watchdogs that run while none comes.
+
+#include <string>
+
+#include "link/Frame.h"
+#include "link/TreatData.h"
+#include "platform/Prompts.h"
+#include "res/StringTable.h"
+
+namespace {
+constexpr std::uint32_t kSilentTicksForLoss = 50;
+constexpr int kAnswerLimit = 100;  // idle ticks waiting for "=>", "WF WAIT", "WF DONE"
+constexpr int kEraseLimit = 1200;  // idle ticks waiting for "EF DONE"
+// Text that matched nothing is kept for the next chunk; only the newest bytes are kept, so a
+// clock that talks on without a known answer cannot make the engine grow without end.
+constexpr std::size_t kTextLimit = 64 * 1024;
+
+bool Contains(const std::string& text, const char* what) {
+  return text.find(what) != std::string::npos;
+}
+}  // namespace
+
+void CTreatData::OnTick() {
+  // Read twice: a switch to text mode during the frame part is handled by this same tick.
+  if (m_textMode.load() == 0) FrameTick();
+  if (m_textMode.load() == 1) TextTick();
+}
+
+void CTreatData::FrameTick() {
+  m_splitter.Extract(m_receiveRing);
+  // Any frame counts, even one that fails its check below.
+  if (m_splitter.HasFrames()) {
+    if (m_silence >= kSilentTicksForLoss) PostToOwner(AppMsg::PUT_LED_DC_ON, 0, 0);
+    m_silence = 0;
+  } else if (m_silence != UINT32_MAX) {
+    ++m_silence;
+  }
+  // Equal, not above: a clock silent since start-up (counter from 50) is never reported here.
+  if (m_silence == kSilentTicksForLoss) LinkLost();
+
+  for (const CRawFrame& raw : m_splitter.Frames()) {
+    if (m_owner == nullptr || m_owner->IsClosing()) continue;
+    CFrame frame;
+    frame.Parse(raw.data);
+    if (frame.IsValid()) Decode(frame.Code(), frame.Payload().data(), frame.Payload().size());
+  }
+}
+
+void CTreatData::LinkLost() {
+  if (m_owner == nullptr) return;
+  CMessageTarget& target = m_owner->Target();
+  if (target.IsWindow()) {
+    target.Post(AppMsg::TOD_DISPLAY, 0, 0,
+                std::make_unique<CStringPayload>(std::string(LoadString(109))));
+  }
+  if (target.IsWindow()) target.Post(AppMsg::LINK_ERROR, 0, 0);
+}
+
+void CTreatData::TextTick() {
+  std::string chunk;
+  int value = 0;
+  while (m_receiveRing.Pop(value)) chunk.push_back(static_cast<char>(value & 0xFF));
+  if (chunk.empty()) {
+    IdleTick();
+  } else {
+    RecogniseText(chunk);
+  }
+}
+
+void CTreatData::RecogniseText(const std::string& chunk) {
+  m_text += chunk;
+  // In this order; a match empties the accumulator, so at most one answer per chunk.
+  if (Contains(m_text, "MM") && Contains(m_text, "?") && m_promptAwaited.load() == 0) {
+    PostToOwner(AppMsg::DOWNLOAD_FLASH, 0, 5, std::make_unique<CStringPayload>(chunk));
+    m_text.clear();
+  } else if (Contains(m_text, "AP DONE")) {
+    PostToOwner(AppMsg::DOWNLOAD_FLASH, 1, 4);
+    m_text.clear();
+  } else if (Contains(m_text, "WF DONE")) {
+    m_wfDoneCounter.store(-1);
+    PostToOwner(AppMsg::DOWNLOAD_FLASH, 2, 3);
+    m_text.clear();
+  } else if (Contains(m_text, "WF WAIT")) {
+    m_wfWaitCounter.store(-1);
+    PostToOwner(AppMsg::DOWNLOAD_FLASH, 1, 3);
+    m_text.clear();
+  } else if (Contains(m_text, "EF DONE")) {
+    m_efDoneCounter.store(-1);
+    PostToOwner(AppMsg::DOWNLOAD_FLASH, 1, 2);
+    m_text.clear();
+  } else if (m_promptAwaited.load() == 1 && Contains(m_text, "=>") && m_text.size() > 1) {
+    m_promptCounter.store(-1);
+    PostToOwner(AppMsg::DOWNLOAD_FLASH, 0, 1);
+    m_promptAwaited.store(0);
+    m_text.clear();
+  } else if (m_text.size() > kTextLimit) {
+    m_text.erase(0, m_text.size() - kTextLimit);
+  }
+}
+
+bool CTreatData::AdvanceWatchdog(std::atomic<int>& counter, int limit) {
+  int value = counter.load();
+  if (value < 0) return false;
+  if (value == limit) return true;
+  // Armed or disarmed meanwhile by the user-interface thread: its value stands.
+  counter.compare_exchange_strong(value, value + 1);
+  return false;
+}
+
+void CTreatData::IdleTick() {
+  // The two write watchdogs stay at their limit: the handler of DOWNLOAD_FLASH (2, 0) ends
+  // the download and disarms them.
+  if (AdvanceWatchdog(m_wfDoneCounter, kAnswerLimit)) DownloadTimedOut();
+  if (AdvanceWatchdog(m_wfWaitCounter, kAnswerLimit)) DownloadTimedOut();
+  if (AdvanceWatchdog(m_promptCounter, kAnswerLimit)) {
+    m_promptCounter.store(-1);
+    PostToOwner(AppMsg::DOWNLOAD_FLASH, 0, 0);
+    m_promptAwaited.store(0);
+  }
+  if (AdvanceWatchdog(m_efDoneCounter, kEraseLimit)) {
+    m_efDoneCounter.store(-1);
+    PostToOwner(AppMsg::DOWNLOAD_FLASH, 1, 2);  // as if "EF DONE" had come
+  }
+}
+
+void CTreatData::DownloadTimedOut() {
+  if (m_owner == nullptr) return;
+  CMessageTarget* target = &m_owner->Target();
+  // On the user-interface thread and in this order: the box, then the handler of
+  // DOWNLOAD_FLASH (2, 0) has run; only then the link is reported lost.
+  const bool handled = m_userCall.Run({
+      [] { Prompts().MessageBox(std::string(LoadString(110))); },
+      [target] { target->Send(AppMsg::DOWNLOAD_FLASH, 2, 0); },
+  });
+  if (handled) LinkLost();
+}

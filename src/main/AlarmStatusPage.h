@@ -1,0 +1,58 @@
+#pragma once
+// The alarm list page (template 116): a caption-less pop-up stacked below the main window that
+// lists the alarm table, oldest record on top. The user can change only its height, by dragging
+// its bottom edge, down to 80 pixels; the pages stacked below then move by the same amount
+// through the callback its owner gives.
+
+#include <functional>
+#include <utility>
+
+#include "platform/widgets/TemplateDialog.h"
+
+class CAlarmLog;
+class QTreeWidget;
+
+class CAlarmStatusPage : public CTemplateDialog {
+  Q_OBJECT
+ public:
+  // Height in pixels below which the page does not go.
+  static constexpr int kMinHeight = 80;
+
+  explicit CAlarmStatusPage(QWidget* owner = nullptr);
+
+  // Called with the height change (pixels) after the user resized the page.
+  void SetShiftPagesBelow(std::function<void(int delta)> shift) {
+    m_shiftPagesBelow = std::move(shift);
+  }
+
+  // Rebuilds the list from the table: row i shows record i.
+  void Refresh(const CAlarmLog& log);
+
+  int PageOffset() const { return m_pageOffset; }
+  void SetPageOffset(int offset) { m_pageOffset = offset; }
+
+  QTreeWidget* List() const;
+
+  // A new height from the bottom edge: refused while the page is hidden or has no owner, and
+  // below kMinHeight. Returns whether it was taken.
+  bool ProposeHeight(int height);
+
+ protected:
+  void OnInitDialog() override;
+  // A page does not close itself.
+  void OnOK() override {}
+  void OnCancel() override {}
+
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool OnBottomEdge(int y) const;
+
+  std::function<void(int)> m_shiftPagesBelow;
+  int m_pageOffset = -1;
+  bool m_dragging = false;
+  int m_dragStartY = 0;       // global, pixels
+  int m_dragStartHeight = 0;
+};

@@ -1,0 +1,102 @@
+#include "pages/GpsStatusPage.h"
+
+#include <cstring>
+#include <string>
+
+#include "pages/PageColors.h"
+#include "pages/PositionText.h"
+#include "res/StringTable.h"
+#include "res/Templates.h"
+
+namespace {
+enum : int {
+  kLatitude = 1034,
+  kLongitude = 1035,
+  kAltitude = 1036,
+  kStatus = 1037,
+  kCard = 1038,
+  kAntenna = 1040,
+  kMode = 1041,
+  kBattery = 1042,
+  kSigma = 1043,
+  kPositioning = 1047,
+};
+// Left to right.
+constexpr int kSatelliteIds[8] = {1044, 1048, 1049, 1050, 1051, 1053, 1052, 1054};
+constexpr int kSnrIds[8] = {1056, 1057, 1058, 1059, 1060, 1062, 1061, 1063};
+
+constexpr int kGpsBoxIds[] = {kLatitude, kLongitude, kAltitude, kStatus, kCard, kMode, kAntenna,
+                              kPositioning, kBattery, kSigma, 1044, 1048, 1049, 1050, 1051, 1053,
+                              1052, 1054, 1056, 1057, 1058, 1059, 1060, 1062, 1061, 1063};
+
+// Offsets in the status report record.
+constexpr std::size_t kWordAt = 0, kFixAt = 4, kSatellitesAt = 5, kSigmaAt = 21, kLatitudeAt = 23,
+                      kLongitudeAt = 27, kAltitudeAt = 31;
+
+template <class T>
+T Read(std::span<const std::uint8_t> record, std::size_t at) {
+  T v;
+  std::memcpy(&v, record.data() + at, sizeof v);
+  return v;
+}
+
+bool Bit(std::uint32_t word, int n) { return (word >> n) & 1u; }
+
+std::string_view ModeText(std::uint8_t fix) {
+  switch (fix) {
+    case 1: case 5: return LoadString(119);
+    case 2: case 6: return LoadString(120);
+    case 3: case 7: return LoadString(121);
+    default: return {};
+  }
+}
+}  // namespace
+
+CGpsStatusPage::CGpsStatusPage(QWidget* owner)
+    : CStatusPage(kGpsStatusTemplate, kGpsBoxIds, owner) {}
+
+void CGpsStatusPage::ShowStatusReport(std::span<const std::uint8_t> record) {
+  if (record.size() != kStatusReportSize) return;
+  using namespace PageColor;
+  const auto w = Read<std::uint32_t>(record, kWordAt);
+
+  // 1. Receiver flags and texts; each box is coloured with the flags as they stand when it is
+  // reached, so Card and Antenna's link still see the previous report's locked flag.
+  m_cardSound = !Bit(w, 3);
+  if (Bit(w, 2)) m_cardOk = false; else m_cardOk = m_cardSound;
+  SetBox(kCard, m_cardOk && m_locked ? kGreen : kRed, LoadString(Bit(w, 2) ? 127 : 126));
+
+  m_antennaConnected = !Bit(w, 18);
+  SetBox(kAntenna, m_antennaConnected && m_cardOk && m_locked ? kGreen : kRed,
+         LoadString(m_antennaConnected ? 124 : 125));
+
+  m_locked = !Bit(w, 0);
+  SetBox(kStatus, m_locked ? kGreen : kRed, LoadString(m_locked ? 122 : 123));
+
+  m_positioningWorking = Bit(w, 5) && !Bit(w, 0);
+  SetBox(kPositioning, m_locked ? kGreen : kRed, LoadString(m_positioningWorking ? 128 : 129));
+
+  SetBox(kBattery, m_locked ? kGreen : kRed, LoadString(280 + (Bit(w, 17) ? 1 : 0)));
+
+  const COLORREF back = m_locked ? kLightCyan : kRed;
+
+  // 2. Satellites: the numbers, then the signal-to-noise ratios.
+  for (int k = 0; k < 8; ++k) {
+    const std::uint8_t s = record[kSatellitesAt + 2 * k];
+    SetBox(kSatelliteIds[k], back, (s & 0x80) ? kBlue : kBlack, std::to_string(s & 0x7F));
+  }
+  for (int k = 0; k < 8; ++k)
+    SetBox(kSnrIds[k], back, kBlack, std::to_string(record[kSatellitesAt + 2 * k + 1]));
+
+  // 3. Fix mode.
+  SetBox(kMode, back, kBlack, ModeText(record[kFixAt]));
+
+  // 4. Sigma.
+  SetBox(kSigma, back, kBlack, std::to_string(Read<std::uint16_t>(record, kSigmaAt)) + " ns");
+
+  // 5. Position.
+  const COLORREF ink = m_locked ? kBlack : kBlue;
+  SetBox(kAltitude, back, ink, FormatAltitude(Read<std::int32_t>(record, kAltitudeAt)));
+  SetBox(kLatitude, back, ink, FormatLatitude(Read<std::int32_t>(record, kLatitudeAt)));
+  SetBox(kLongitude, back, ink, FormatLongitude(Read<std::int32_t>(record, kLongitudeAt)));
+}

@@ -1,0 +1,47 @@
+#include "pages/PositionText.h"
+
+#include <cstdlib>
+
+#include "res/StringTable.h"
+
+namespace {
+std::string FormatAngle(std::int32_t v, unsigned positiveId, unsigned otherId) {
+  // Truncating division keeps every part's sign; each part is then shown without it.
+  const std::int64_t degrees = v / 3600000;
+  const std::int64_t r = v - degrees * 3600000;
+  const std::int64_t minutes = r / 1000 / 60;
+  const std::int64_t r2 = r - minutes * 60000;
+  const std::int64_t seconds = r2 / 1000;
+  const std::int64_t millis = r2 - seconds * 1000;
+  std::string text = std::to_string(std::llabs(degrees));
+  text += "\xC2\xB0";  // degree sign
+  text += std::to_string(std::llabs(minutes));
+  text += "'";
+  text += std::to_string(std::llabs(seconds));
+  text += "''";
+  text += std::to_string(std::llabs(millis));
+  text += " ";
+  text += LoadString(v > 0 ? positiveId : otherId);
+  return text;
+}
+}  // namespace
+
+std::string FormatLatitude(std::int32_t ms) { return FormatAngle(ms, 114, 115); }
+
+std::string FormatLongitude(std::int32_t ms) { return FormatAngle(ms, 117, 116); }
+
+std::string FormatAltitude(std::int32_t cm) {
+  // Whole centimetres: integer arithmetic gives the same two decimals as rounding cm * 0.01,
+  // and keeps the sign and the leading zero of altitudes under one metre.
+  const std::int64_t v = cm;
+  const std::int64_t a = v < 0 ? -v : v;
+  std::string text = v < 0 ? "-" : "";
+  text += std::to_string(a / 100);
+  text += ".";
+  const std::int64_t cents = a % 100;
+  if (cents < 10) text += "0";
+  text += std::to_string(cents);
+  text += " ";
+  text += LoadString(118);
+  return text;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The dialog templates of the program, by resource id.
+
+#include "res/DialogTemplate.h"
+
+enum : unsigned {
+  kIddMain = 102,
+  kIddSetupComPort = 115,
+  kIddAlarmPage = 116,
+  kIddGlobalStatus = 118,
+  kIddAbout = 122,
+  kIddGpsStatus = 142,
+  kIddProfileBox = 150,
+  kIddManageProfile = 152,
+  kIddEditProfile = 153,
+  kIddHelp = 154,
+  kIddCommProblem = 1540,
+};
+
+// The template with that id, or null when the program has none.
+const CDialogTemplate* FindTemplate(unsigned id);
+// Every template, for checks that walk them all.
+std::span<const CDialogTemplate* const> AllTemplates();
+
+// Templates of each group, defined beside their data.
+extern const CDialogTemplate kMainTemplate, kAlarmPageTemplate, kGlobalStatusTemplate,
+    kGpsStatusTemplate, kCommProblemTemplate;
+extern const CDialogTemplate kProfileBoxTemplate, kManageProfileTemplate, kEditProfileTemplate,
+    kSetupComPortTemplate, kHelpTemplate, kAboutTemplate;

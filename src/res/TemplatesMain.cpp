@@ -1,0 +1,114 @@
+// The main window, its three pages and the Communication problem box.
+
+#include "res/ResourceIds.h"
+#include "res/Templates.h"
+
+namespace {
+using K = EControlKind;
+constexpr const char* kDialogFont = "MS Sans Serif";
+constexpr std::uint32_t kBox = kCsReadOnly | kCsBorder;  // the coloured boxes of the pages
+
+constexpr CControlTemplate kMainControls[] = {
+    {1000, K::kPicture, "", 6, 31, 63, 18, kCsNone, kBitmapLogo},
+    {1154, K::kEdit, "", 78, 30, 201, 20, kCsBorder | kCsDisabled},
+    {1007, K::kStatic, "GPS", 291, 26, 15, 8},
+    {1001, K::kPicture, "", 293, 39, 11, 9, kCsNone, kBitmapLampRed},
+    {1005, K::kStatic, "ALARME", 312, 25, 31, 8},
+    {1002, K::kPicture, "", 323, 39, 11, 9, kCsNone, kBitmapLampRed},
+    {1006, K::kStatic, "CLK->PC", 349, 25, 29, 8},
+    {1003, K::kPicture, "", 360, 39, 11, 9, kCsNone, kBitmapLampRed},
+};
+
+// The list's descending-sort style is kept as data: rows are inserted empty and filled
+// afterwards, so it never reorders them.
+constexpr CControlTemplate kAlarmPageControls[] = {
+    {1027, K::kListView, "", 7, 3, 372, 44, kCsBorder | kCsSingleSel | kCsSortDescending},
+};
+
+constexpr CControlTemplate kGlobalStatusControls[] = {
+    {1127, K::kStatic, "Status Global", 7, 6, 50, 8},
+    {-1, K::kStatic, "GPS link", 62, 6, 62, 8},
+    {1024, K::kEdit, "", 126, 4, 36, 12, kBox},
+    {-1, K::kStatic, "Synchronisation ", 62, 20, 62, 8},
+    {1025, K::kEdit, "", 126, 18, 36, 12, kBox},
+    {-1, K::kStatic, "Internal frequency", 62, 34, 62, 8},
+    {1015, K::kEdit, "", 126, 32, 36, 12, kBox},
+    {-1, K::kStatic, "Functioning", 62, 48, 62, 8},
+    {1016, K::kEdit, "", 126, 46, 96, 12, kBox},
+    {-1, K::kStatic, "PPS in", 180, 6, 60, 8},
+    {1017, K::kEdit, "", 244, 4, 36, 12, kBox},
+    {-1, K::kStatic, "PPS out ", 180, 20, 60, 8},
+    {1028, K::kEdit, "", 244, 18, 36, 12, kBox},
+    {-1, K::kStatic, "PPS distributed", 180, 34, 60, 8},
+    {1019, K::kEdit, "", 244, 32, 36, 12, kBox},
+    {-1, K::kStatic, "Phase limit", 300, 6, 62, 8},
+    {1020, K::kEdit, "", 366, 4, 36, 12, kBox},
+    {-1, K::kStatic, "Frequency limit", 300, 20, 62, 8},
+    {1001, K::kEdit, "", 366, 18, 36, 12, kBox},
+    {-1, K::kStatic, "Freq. output", 300, 34, 62, 8},
+    {1022, K::kEdit, "", 366, 32, 36, 12, kBox},
+};
+
+constexpr CControlTemplate kGpsStatusControls[] = {
+    {-1, K::kStatic, "GPS Status", 6, 5, 48, 8},
+    {1041, K::kEdit, "", 6, 15, 40, 12, kBox},
+    {-1, K::kStatic, "Sigma", 6, 35, 48, 8},
+    {1043, K::kEdit, "", 6, 45, 48, 12, kBox},
+    {-1, K::kStatic, "Status", 60, 5, 72, 8},
+    {1037, K::kEdit, "", 134, 3, 66, 12, kBox},
+    {-1, K::kStatic, "Card", 60, 19, 72, 8},
+    {1038, K::kEdit, "", 134, 17, 66, 12, kBox},
+    {-1, K::kStatic, "Antenna's link", 60, 33, 72, 8},
+    {1040, K::kEdit, "", 134, 31, 66, 12, kBox},
+    {-1, K::kStatic, "Positionning holding", 60, 47, 72, 8},
+    {1047, K::kEdit, "", 134, 45, 66, 12, kBox},
+    {-1, K::kStatic, "Battery", 60, 61, 72, 8},
+    {1042, K::kEdit, "", 134, 59, 66, 12, kBox},
+    {-1, K::kStatic, "Latitude", 208, 5, 40, 8},
+    {1034, K::kEdit, "", 250, 3, 80, 12, kBox},
+    {-1, K::kStatic, "Longitude", 208, 19, 40, 8},
+    {1035, K::kEdit, "", 250, 17, 80, 12, kBox},
+    {-1, K::kStatic, "Altitude", 208, 33, 40, 8},
+    {1036, K::kEdit, "", 250, 31, 80, 12, kBox},
+    {-1, K::kStatic, "Tracking satellites", 206, 47, 58, 8},
+    {1044, K::kEdit, "", 266, 45, 13, 12, kBox},
+    {1048, K::kEdit, "", 280, 45, 13, 12, kBox},
+    {1049, K::kEdit, "", 294, 45, 13, 12, kBox},
+    {1050, K::kEdit, "", 308, 45, 13, 12, kBox},
+    {1051, K::kEdit, "", 322, 45, 13, 12, kBox},
+    {1053, K::kEdit, "", 336, 45, 13, 12, kBox},
+    {1052, K::kEdit, "", 350, 45, 13, 12, kBox},
+    {1054, K::kEdit, "", 364, 45, 13, 12, kBox},
+    {-1, K::kStatic, "Satellite SNR", 206, 61, 58, 8},
+    {1056, K::kEdit, "", 266, 59, 13, 12, kBox},
+    {1057, K::kEdit, "", 280, 59, 13, 12, kBox},
+    {1058, K::kEdit, "", 294, 59, 13, 12, kBox},
+    {1059, K::kEdit, "", 308, 59, 13, 12, kBox},
+    {1060, K::kEdit, "", 322, 59, 13, 12, kBox},
+    {1062, K::kEdit, "", 336, 59, 13, 12, kBox},
+    {1061, K::kEdit, "", 350, 59, 13, 12, kBox},
+    {1063, K::kEdit, "", 364, 59, 13, 12, kBox},
+};
+
+constexpr CControlTemplate kCommProblemControls[] = {
+    {1238, K::kEdit, "", 10, 10, 173, 36, kCsCentre | kCsMultiLine | kCsReadOnly | kCsBorder},
+    {1, K::kDefButton, "OK", 71, 56, 50, 14},
+};
+}  // namespace
+
+const CDialogTemplate kMainTemplate{kIddMain,    "",          381, 65, kDialogFont, 8,
+                                    kDsCaption | kDsSysMenu | kDsMinimizeBox, kMainControls};
+const CDialogTemplate kAlarmPageTemplate{kIddAlarmPage, "", 384, 54, kDialogFont, 8,
+                                         kDsSizingBorder, kAlarmPageControls};
+const CDialogTemplate kGlobalStatusTemplate{kIddGlobalStatus, "", 449, 62, kDialogFont, 8,
+                                            kDsNone, kGlobalStatusControls};
+const CDialogTemplate kGpsStatusTemplate{kIddGpsStatus, "", 384, 78, kDialogFont, 8,
+                                         kDsNone, kGpsStatusControls};
+const CDialogTemplate kCommProblemTemplate{kIddCommProblem,
+                                           "Communication problem",
+                                           193,
+                                           78,
+                                           kDialogFont,
+                                           8,
+                                           kDsCaption | kDsSysMenu | kDsCentre,
+                                           kCommProblemControls};
