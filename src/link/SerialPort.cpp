@@ -60,6 +60,8 @@ void CSerialPort::Close() {
     return;
   }
   StopThread();
+  // The last frame (the clock told to speak text) must reach the line before the purge.
+  m_device.Drain(static_cast<int>(kFallbackWriteTimeoutMs));
   m_device.Purge();
   m_device.Close();
 }

@@ -272,6 +272,18 @@ int CSerialDevice::Write(const std::uint8_t* buffer, int count, int timeoutMs) {
   return done;
 }
 
+void CSerialDevice::Drain(int timeoutMs) {
+  if (!IsOpen()) {
+    return;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  int queued = 0;
+  while (::ioctl(m_fd, TIOCOUTQ, &queued) == 0 && queued > 0 &&
+         std::chrono::steady_clock::now() < deadline) {
+    ::usleep(2000);
+  }
+}
+
 void CSerialDevice::Purge() {
   if (IsOpen()) {
     ::tcflush(m_fd, TCIOFLUSH);

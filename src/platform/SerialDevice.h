@@ -44,6 +44,8 @@ class CSerialDevice {
   int Write(const std::uint8_t* buffer, int count, int timeoutMs);
   // Drops what is queued in both directions.
   void Purge();
+  // Waits until the bytes written have left the output queue, at most timeoutMs.
+  void Drain(int timeoutMs);
 
   // Event wait. SetEventMask(EV_RXCHAR) arms it; WaitEvent() blocks until input is queued
   // (returns EV_RXCHAR), until another thread calls SetEventMask(0) (returns 0 at once), or until

@@ -35,18 +35,18 @@ constexpr CControlTemplate kGlobalStatusControls[] = {
     {1015, K::kEdit, "", 126, 32, 36, 12, kBox},
     {-1, K::kStatic, "Functioning", 62, 48, 62, 8},
     {1016, K::kEdit, "", 126, 46, 96, 12, kBox},
-    {-1, K::kStatic, "PPS in", 180, 6, 60, 8},
-    {1017, K::kEdit, "", 244, 4, 36, 12, kBox},
-    {-1, K::kStatic, "PPS out ", 180, 20, 60, 8},
-    {1028, K::kEdit, "", 244, 18, 36, 12, kBox},
-    {-1, K::kStatic, "PPS distributed", 180, 34, 60, 8},
-    {1019, K::kEdit, "", 244, 32, 36, 12, kBox},
-    {-1, K::kStatic, "Phase limit", 300, 6, 62, 8},
-    {1020, K::kEdit, "", 366, 4, 36, 12, kBox},
-    {-1, K::kStatic, "Frequency limit", 300, 20, 62, 8},
-    {1001, K::kEdit, "", 366, 18, 36, 12, kBox},
-    {-1, K::kStatic, "Freq. output", 300, 34, 62, 8},
-    {1022, K::kEdit, "", 366, 32, 36, 12, kBox},
+    {-1, K::kStatic, "PPS in", 168, 6, 60, 8},
+    {1017, K::kEdit, "", 230, 4, 36, 12, kBox},
+    {-1, K::kStatic, "PPS out ", 168, 20, 60, 8},
+    {1028, K::kEdit, "", 230, 18, 36, 12, kBox},
+    {-1, K::kStatic, "PPS distributed", 168, 34, 60, 8},
+    {1019, K::kEdit, "", 230, 32, 36, 12, kBox},
+    {-1, K::kStatic, "Phase limit", 274, 6, 60, 8},
+    {1020, K::kEdit, "", 338, 4, 36, 12, kBox},
+    {-1, K::kStatic, "Frequency limit", 274, 20, 60, 8},
+    {1001, K::kEdit, "", 338, 18, 36, 12, kBox},
+    {-1, K::kStatic, "Freq. output", 274, 34, 60, 8},
+    {1022, K::kEdit, "", 338, 32, 36, 12, kBox},
 };
 
 constexpr CControlTemplate kGpsStatusControls[] = {
@@ -100,9 +100,9 @@ const CDialogTemplate kMainTemplate{kIddMain,    "",          381, 65, kDialogFo
                                     kDsCaption | kDsSysMenu | kDsMinimizeBox, kMainControls};
 const CDialogTemplate kAlarmPageTemplate{kIddAlarmPage, "", 384, 54, kDialogFont, 8,
                                          kDsSizingBorder, kAlarmPageControls};
-const CDialogTemplate kGlobalStatusTemplate{kIddGlobalStatus, "", 449, 62, kDialogFont, 8,
+const CDialogTemplate kGlobalStatusTemplate{kIddGlobalStatus, "", 381, 62, kDialogFont, 8,
                                             kDsNone, kGlobalStatusControls};
-const CDialogTemplate kGpsStatusTemplate{kIddGpsStatus, "", 384, 78, kDialogFont, 8,
+const CDialogTemplate kGpsStatusTemplate{kIddGpsStatus, "", 381, 78, kDialogFont, 8,
                                          kDsNone, kGpsStatusControls};
 const CDialogTemplate kCommProblemTemplate{kIddCommProblem,
                                            "Communication problem",

@@ -1,0 +1,185 @@
+#include "app/EditProfileDialog.h"
+
+#include <QLineEdit>
+
+#include <utility>
+
+#include "app/ComPortDialog.h"
+#include "app/ProfileList.h"
+#include "platform/Prompts.h"
+#include "res/StringTable.h"
+#include "res/Templates.h"
+
+namespace {
+constexpr int kIdName = 1251;
+constexpr int kIdPort = 1078;
+constexpr int kIdPortSettings = 1254;
+constexpr int kIdLogFile = 1248;
+constexpr int kIdChooseLogFile = 1249;
+constexpr int kIdClockName = 1253;
+constexpr int kIdTarget = 1079;
+
+constexpr unsigned kFastTargetText = 359;  // "VYE_KOTA"
+constexpr int kMaxClockName = 255;         // what a profile reads back
+}  // namespace
+
+CEditProfileDialog::CEditProfileDialog(int isNew, std::string name, QWidget* parent)
+    : CTemplateDialog(kEditProfileTemplate, parent), m_isNew(isNew), m_name(std::move(name)) {
+  m_target = std::make_unique<CQtMessageTarget>([this](CAppMessage& msg) { OnMessage(msg); });
+}
+
+CEditProfileDialog::~CEditProfileDialog() {
+  m_target->Close();  // nothing reaches this dialog once it is going
+  CloseComPortDialog();
+  m_profile.ClosePorts();
+}
+
+void CEditProfileDialog::OnInitDialog() {
+  setWindowTitle(QString::fromStdString(FormatString(m_isNew ? 259 : 260, kAppName)));
+  if (!m_isNew) m_profile.Load(m_name);
+
+  m_port = m_profile.GetComPort();
+  m_baudRate = m_profile.GetBaudRate();
+  m_parity = m_profile.GetParity();
+  m_dataBits = m_profile.m_dataBits;
+  m_stopBits = m_profile.GetStopBits();
+  m_targetText = m_profile.TargetName();
+  m_logFile = m_profile.GetLogFile();
+  m_clockName = m_profile.GetClockName();
+  LimitText(kIdName, kMaxProfileName);
+  LimitText(kIdClockName, kMaxClockName);
+  SetControlText(kIdName, m_name);
+
+  FillPorts();
+
+  if (m_isNew) {
+    if (GetCount(kIdPort) > 0) {
+      SetCurSel(kIdPort, 0);
+      m_port = GetItemText(kIdPort, 0);
+    }
+    SetCurSel(kIdTarget, 0);
+    m_targetText = GetItemText(kIdTarget, 0);
+  } else {
+    if (SelectEntry(kIdPort, m_port) < 0) SetCurSel(kIdPort, 0);
+    if (SelectEntry(kIdTarget, m_targetText) < 0) SetCurSel(kIdTarget, 0);
+  }
+
+  ShowLogFile();
+  SetControlText(kIdClockName, m_clockName);
+}
+
+void CEditProfileDialog::ShowLogFile() {
+  SetControlText(kIdLogFile, m_logFile);
+  // A long path shows its beginning, as a read-only field is read from the left.
+  if (auto* field = ControlAs<QLineEdit>(kIdLogFile)) field->setCursorPosition(0);
+}
+
+void CEditProfileDialog::FillPorts() {
+  m_profile.EnumeratePorts();  // holds every free port until ClosePorts
+  ResetContent(kIdPort);
+  // Slot order, not sorted: the port list is not a sorted combo.
+  for (int slot = 0; slot < CProfile::kPortSlots; ++slot)
+    if (m_profile.IsPortAvailable(slot)) AddString(kIdPort, m_profile.PortName(slot));
+  const bool any = GetCount(kIdPort) > 0;
+  EnableControl(kIdPort, any);
+  EnableControl(kIdPortSettings, any);
+  if (!any) Prompts().MessageBox(std::string(LoadString(358)));
+}
+
+void CEditProfileDialog::OnCommand(int id) {
+  if (id == kIdChooseLogFile)
+    ChooseLogFile();
+  else if (id == kIdPortSettings)
+    OpenComPortDialog();
+}
+
+void CEditProfileDialog::ChooseLogFile() {
+  CFileDialogRequest request;
+  request.initialName = "*.his";
+  request.filter = "*.his";
+  request.defaultExt = "his";
+  request.mustExist = false;  // a log file that does not exist yet is created at start
+  if (auto path = Prompts().OpenFileName(request)) {
+    m_logFile = *path;
+    ShowLogFile();
+  }
+}
+
+void CEditProfileDialog::ApplyTargetDefaults() {
+  const bool fast = m_targetText == LoadString(kFastTargetText);
+  m_baudRate = fast ? 19200 : 9600;
+  m_dataBits = 8;
+  m_parity = fast ? 0 : 1;
+  m_stopBits = 0;
+  m_profile.SetBaudRate(m_baudRate);
+  m_profile.m_dataBits = m_dataBits;
+  m_profile.SetParity(m_parity);
+  m_profile.SetStopBits(m_stopBits);
+}
+
+void CEditProfileDialog::OpenComPortDialog() {
+  if (m_comDialog) return;
+  m_comDialog = new CComPortDialog(*m_target, this);
+  if (GetCount(kIdPort) > 0) m_port = ControlText(kIdPort);
+  m_targetText = ControlText(kIdTarget);
+  ApplyTargetDefaults();
+  m_comDialog->m_port = m_port;
+  m_comDialog->m_baudRate = m_baudRate;
+  m_comDialog->m_parity = m_parity;
+  m_comDialog->m_dataBits = m_dataBits;
+  m_comDialog->m_stopBits = m_stopBits;
+  m_comDialog->ShowModeless();
+}
+
+void CEditProfileDialog::OnMessage(CAppMessage& msg) {
+  if (msg.id != AppMsg::CONFIG_COMM || !m_comDialog) return;
+  if (msg.wParam == 1) {
+    m_baudRate = m_comDialog->m_baudRate;
+    m_parity = m_comDialog->m_parity;
+    m_dataBits = m_comDialog->m_dataBits;
+    m_stopBits = m_comDialog->m_stopBits;
+  }
+  CloseComPortDialog();
+  setEnabled(true);
+}
+
+void CEditProfileDialog::CloseComPortDialog() {
+  delete m_comDialog;
+  m_comDialog = nullptr;
+}
+
+void CEditProfileDialog::OnOK() {
+  if (GetCount(kIdPort) > 0) m_port = ControlText(kIdPort);
+  m_targetText = ControlText(kIdTarget);
+  m_name = ControlText(kIdName);
+  m_logFile = ControlText(kIdLogFile);
+  m_clockName = ControlText(kIdClockName);
+
+  if (m_name.empty() || m_logFile.empty()) {
+    Prompts().MessageBox(std::string(LoadString(258)));
+    return;
+  }
+  if (!IsValidProfileName(m_name)) {
+    Prompts().MessageBox("A profile name cannot contain a backslash (\\).");
+    FocusControl(kIdName);
+    return;
+  }
+
+  ApplyTargetDefaults();
+  m_profile.SetComPortName(m_port);
+  m_profile.SetTargetByName(m_targetText);
+  m_profile.SetLogFile(m_logFile);
+  if (m_isNew) m_profile.SetPassword("");
+  m_profile.SetProfileName(m_name);
+  m_profile.SetClockName(m_clockName);
+  m_profile.Save();
+  m_profile.ClosePorts();
+  CloseComPortDialog();
+  EndDialog(IDOK);
+}
+
+void CEditProfileDialog::OnCancel() {
+  m_profile.ClosePorts();
+  CloseComPortDialog();
+  EndDialog(IDCANCEL);
+}

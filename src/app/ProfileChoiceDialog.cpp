@@ -1,0 +1,99 @@
+#include "app/ProfileChoiceDialog.h"
+
+#include "app/HelpDialog.h"
+#include "app/HiddenWhileChildRuns.h"
+#include "app/ManageProfileDialog.h"
+#include "app/ProfileList.h"
+#include "pages/ColorEdit.h"
+#include "platform/ExclusiveFile.h"
+#include "platform/Prompts.h"
+#include "res/StringTable.h"
+#include "res/Templates.h"
+
+namespace {
+constexpr int kIdTitle = 1251;
+constexpr int kIdProfiles = 1240;
+constexpr int kIdHelp = 32867;
+constexpr int kIdManage = 1239;
+}  // namespace
+
+CProfileChoiceDialog::CProfileChoiceDialog(QWidget* parent)
+    : CTemplateDialog(kProfileBoxTemplate, parent) {
+  m_title = static_cast<CColorEdit*>(
+      ReplaceControl(kIdTitle, new CColorEdit(0x000000, 0xFFFFFF, 20, "Arial")));
+  if (m_title) m_title->SetCentred(true);
+}
+
+std::string CProfileChoiceDialog::ProfileHelpText() {
+  return FormatString(361, kAppName) + FormatString(362, kAppName) + std::string(LoadString(363));
+}
+
+void CProfileChoiceDialog::OnInitDialog() {
+  SetControlText(kIdTitle, FormatString(263, kAppName));
+  EnableControl(kIdTitle, false);  // display only
+  m_profileCount = FillList();
+}
+
+int CProfileChoiceDialog::FillList() {
+  ResetContent(kIdProfiles);
+  const std::vector<std::string> names = StoredProfileNames();
+  for (const std::string& name : names) AddString(kIdProfiles, name);
+  if (!names.empty()) {
+    SetCurSel(kIdProfiles, 0);
+    m_selectedName = GetItemText(kIdProfiles, 0);
+  } else {
+    m_selectedName.clear();
+  }
+  return static_cast<int>(names.size());
+}
+
+void CProfileChoiceDialog::OnSelChange(int id) {
+  if (id != kIdProfiles) return;
+  m_selectedName = m_profileCount != 0 ? ControlText(kIdProfiles) : std::string();
+}
+
+void CProfileChoiceDialog::OnCommand(int id) {
+  if (id == kIdManage)
+    OnManage();
+  else if (id == kIdHelp)
+    OnHelp();
+}
+
+void CProfileChoiceDialog::OnManage() {
+  CHiddenWhileChildRuns hidden(*this);
+  CManageProfileDialog manage(m_selectedName, this);
+  manage.DoModal();
+  m_profileCount = FillList();
+  // Keep the refill's selection when the name Manage ended on is no longer listed.
+  for (int i = 0; i < GetCount(kIdProfiles); ++i) {
+    if (GetItemText(kIdProfiles, i) == manage.m_selectedName) {
+      SetCurSel(kIdProfiles, i);
+      m_selectedName = manage.m_selectedName;
+      break;
+    }
+  }
+}
+
+void CProfileChoiceDialog::OnHelp() {
+  CHelpDialog help(std::string(LoadString(364)), ProfileHelpText(), this);
+  help.DoModal();
+}
+
+void CProfileChoiceDialog::OnOK() {
+  if (m_selectedName.empty()) {
+    Prompts().MessageBox(std::string(LoadString(266)));
+    return;
+  }
+  if (!LogFileOpens(m_selectedName)) {
+    Prompts().MessageBox(std::string(LoadString(267)));
+    return;
+  }
+  EndDialog(IDOK);
+}
+
+bool CProfileChoiceDialog::LogFileOpens(const std::string& profileName) {
+  const std::string path = StoredLogFile(profileName);
+  if (path.empty()) return false;
+  CExclusiveFile file;
+  return file.Open(path, CExclusiveFile::kRead | CExclusiveFile::kWrite | CExclusiveFile::kCreate);
+}

@@ -1,0 +1,136 @@
+// calvoran-uishot: the main window on a profile made from the command line.
+//
+//   calvoran-uishot --port PATH --log FILE [--clock-name NAME] [--target N]
+//                   [--pages global,alarms,gps] [--shot FILE] [--shot-after-ms MS]
+//                   [--quit-after-ms MS]
+//
+// --shot saves the main window and its shown pages as one PNG (taken from the screen, so the
+// pages below the window are in it), then closes the window. --quit-after-ms closes it after that
+// time. The window closes through its normal closing sequence either way, as on SIGTERM.
+
+#include <QApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/Profile.h"
+#include "main/MainDialog.h"
+#include "platform/widgets/QtPrompts.h"
+#include "res/MenuResource.h"
+
+namespace {
+struct COptions {
+  CProfile profile;
+  std::vector<unsigned> pages;
+  std::string shot;
+  int shotAfterMs = 4000;
+  int quitAfterMs = -1;
+};
+
+[[noreturn]] void Usage(const char* why) {
+  std::fprintf(stderr,
+               "calvoran-uishot: %s\n"
+               "usage: calvoran-uishot --port PATH --log FILE [--clock-name NAME] [--target N]\n"
+               "                       [--pages global,alarms,gps] [--shot FILE]\n"
+               "                       [--shot-after-ms MS] [--quit-after-ms MS]\n",
+               why);
+  std::exit(2);
+}
+
+std::vector<unsigned> ParsePages(const std::string& list) {
+  std::vector<unsigned> pages;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    const std::size_t end = std::min(list.find(',', start), list.size());
+    const std::string name = list.substr(start, end - start);
+    if (name == "global")
+      pages.push_back(kCmdGlobalStatusPage);
+    else if (name == "alarms")
+      pages.push_back(kCmdAlarmPage);
+    else if (name == "gps")
+      pages.push_back(kCmdGpsStatusPage);
+    else if (!name.empty())
+      Usage(("unknown page \"" + name + "\"").c_str());
+    start = end + 1;
+  }
+  return pages;
+}
+
+COptions Parse(int argc, char** argv) {
+  COptions o;
+  o.profile.m_profileName = "uishot";
+  o.profile.m_clockName = "Simulator";
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) Usage(("missing value after " + arg).c_str());
+    const std::string value = argv[++i];
+    if (arg == "--port")
+      o.profile.m_comPort = value;
+    else if (arg == "--log")
+      o.profile.m_logFile = value;
+    else if (arg == "--clock-name")
+      o.profile.m_clockName = value;
+    else if (arg == "--target")
+      o.profile.m_target = std::atoi(value.c_str());
+    else if (arg == "--pages")
+      o.pages = ParsePages(value);
+    else if (arg == "--shot")
+      o.shot = value;
+    else if (arg == "--shot-after-ms")
+      o.shotAfterMs = std::atoi(value.c_str());
+    else if (arg == "--quit-after-ms")
+      o.quitAfterMs = std::atoi(value.c_str());
+    else
+      Usage(("unknown option " + arg).c_str());
+  }
+  if (o.profile.m_logFile.empty()) Usage("--log is required");
+  return o;
+}
+
+// The main window and every shown page, as they are on the screen.
+bool SaveShot(CMainDialog& window, const std::string& path) {
+  QRect area = window.frameGeometry();
+  for (EPage page : {EPage::kGlobalStatus, EPage::kGpsStatus, EPage::kAlarms}) {
+    if (window.PageOffset(page) != -1) area |= window.PageWindow(page)->frameGeometry();
+  }
+  QScreen* screen = window.screen();
+  if (!screen) return false;
+  const QPixmap shot = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+  return shot.save(QString::fromStdString(path), "PNG");
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  COptions options = Parse(argc, argv);
+  CQtPrompts prompts;
+  SetPrompts(&prompts);
+
+  int status = 0;
+  {
+    CMainDialog window(options.profile);
+    window.move(16, 16);
+    QTimer::singleShot(0, &window, [&] {
+      for (unsigned page : options.pages) window.OnCommand(page);
+    });
+    if (!options.shot.empty()) {
+      QTimer::singleShot(options.shotAfterMs, &window, [&] {
+        if (!SaveShot(window, options.shot)) {
+          std::fprintf(stderr, "calvoran-uishot: could not save %s\n", options.shot.c_str());
+          status = 1;
+        }
+        window.close();
+      });
+    }
+    if (options.quitAfterMs >= 0)
+      QTimer::singleShot(options.quitAfterMs, &window, [&] { window.close(); });
+    window.exec();
+  }
+  SetPrompts(nullptr);
+  return status;
+}
