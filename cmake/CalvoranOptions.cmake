@@ -1,6 +1,11 @@
 # Warnings and sanitizers shared by every target of the project.
 add_library(calvoran_options INTERFACE)
 target_compile_options(calvoran_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wno-unused-parameter)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 reports false positives inside libstdc++'s std::string at -O2.
+  target_compile_options(calvoran_options INTERFACE -Wno-array-bounds -Wno-restrict
+                         -Wno-stringop-overflow)
+endif()
 if(CALVORAN_WERROR)
   target_compile_options(calvoran_options INTERFACE -Werror)
 endif()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, builds and runs every test.
-#   scripts/test.sh           the full suite: main build, then ASan+UBSan and TSan builds, and a
-#                             bounded fuzzing run of every fuzz target
+#   scripts/test.sh           the full suite: main build, then an ASan+UBSan build (tests without
+#                             widgets and a bounded run of every fuzz target) and a TSan build
 #   scripts/test.sh --quick   the main build's tests only
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,10 +13,19 @@ werror=OFF
 
 scripts/install-deps.sh
 
-build() { # dir, extra cmake args...
+build() { # dir, cmake args... [--target names...]
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALVORAN_WERROR=$werror "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  local args=() targets=()
+  while (($#)); do
+    if [ "$1" = "--target" ]; then shift; targets=("$@"); break; fi
+    args+=("$1"); shift
+  done
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALVORAN_WERROR=$werror "${args[@]}" >/dev/null
+  if ((${#targets[@]})); then
+    cmake --build "$dir" -j "$jobs" --target "${targets[@]}"
+  else
+    cmake --build "$dir" -j "$jobs"
+  fi
 }
 
 echo "== main build"
@@ -24,24 +33,23 @@ build build
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 120)
 [ $quick -eq 1 ] && exit 0
 
-echo "== AddressSanitizer + UndefinedBehaviorSanitizer, tests without widgets"
-build build-asan -DCALVORAN_WITH_UI=OFF -DCALVORAN_SANITIZE=address,undefined
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer (clang): tests without widgets, then fuzzing"
+CC=clang CXX=clang++ build build-asan -DCALVORAN_WITH_UI=OFF -DCALVORAN_SANITIZE=address,undefined \
+  -DCALVORAN_FUZZ=ON
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" --timeout 180 -L unit)
+for f in build-asan/fuzz/fuzz_*; do
+  [ -f "$f" ] && [ -x "$f" ] || continue
+  name=$(basename "$f")
+  mkdir -p "build-asan/corpus/$name"
+  seeds=""
+  [ -d "fuzz/seeds/${name#fuzz_}" ] && seeds="fuzz/seeds/${name#fuzz_}"
+  echo "-- $name, 20 s"
+  "$f" -max_total_time=20 -rss_limit_mb=2048 "build-asan/corpus/$name" $seeds 2>&1 | tail -n 2
+done
 
-echo "== ThreadSanitizer, threaded link tests"
-build build-tsan -DCALVORAN_WITH_UI=OFF -DCALVORAN_SANITIZE=thread
-(cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j "$jobs" --timeout 180 -L unit -R '(^|/)(ByteRing|SerialPort|SerialDevice|Engine)')
+echo "== ThreadSanitizer: the threaded link, engine and serial device tests"
+build build-tsan -DCALVORAN_WITH_UI=OFF -DCALVORAN_SANITIZE=thread --target test_link test_engine test_platform
+(cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j "$jobs" --timeout 180 -L unit \
+  -R '(^|/)(ByteRing|SerialPort|SerialDevice|Engine)')
 
-if [ -d fuzz ] && ls fuzz/*.cpp >/dev/null 2>&1; then
-  echo "== fuzz targets, 20 s each"
-  CC=clang CXX=clang++ build build-fuzz -DCALVORAN_WITH_UI=OFF -DCALVORAN_FUZZ=ON
-  for f in build-fuzz/fuzz/fuzz_*; do
-    [ -f "$f" ] && [ -x "$f" ] || continue
-    name=$(basename "$f")
-    mkdir -p "build-fuzz/corpus/$name"
-    seeds=""
-    [ -d "fuzz/seeds/${name#fuzz_}" ] && seeds="fuzz/seeds/${name#fuzz_}"
-    "$f" -max_total_time=20 -rss_limit_mb=2048 "build-fuzz/corpus/$name" $seeds 2>&1 | tail -n 2
-  done
-fi
 echo "== all tests passed"
