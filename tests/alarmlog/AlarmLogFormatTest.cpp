@@ -4,15 +4,9 @@
 #include <vector>
 
 #include "main/AlarmLogFormat.h"
+#include "alarmlog/AlarmRecordMaker.h"
 
 namespace {
-
-CAlarmRecord Rec(std::initializer_list<std::string> fields) {
-  CAlarmRecord r;
-  std::size_t i = 0;
-  for (const std::string& f : fields) r[i++] = f;
-  return r;
-}
 
 std::vector<CAlarmRecord> ParseWhole(const std::string& bytes) {
   CAlarmLogParser p;

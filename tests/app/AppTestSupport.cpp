@@ -41,23 +41,6 @@ std::string KeyPath(const std::string& profile) {
 }
 }  // namespace
 
-CTestRegistry::CTestRegistry() {
-  RegSetStorePath(RegistryFile());
-  const std::string dev = File("dev");
-  QDir().mkpath(QString::fromStdString(dev));
-  SetSerialDeviceRoot(dev);
-}
-
-CTestRegistry::~CTestRegistry() {
-  SetSerialDeviceRoot("/dev");
-  RegSetStorePath("");
-}
-
-std::string CTestRegistry::RegistryBytes() const {
-  QFile f(QString::fromStdString(RegistryFile()));
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll().toStdString();
-}
 
 void CTestRegistry::PutProfile(const std::string& name, const std::string& logFile,
                                const std::string& target, const std::string& comPort) {

@@ -4,7 +4,6 @@
 // acts on modal dialogs as they come up.
 
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <deque>
@@ -16,23 +15,19 @@
 
 #include "platform/AppMessage.h"
 #include "platform/Prompts.h"
+#include "profile/TempRegistry.h"
 
 class QDialog;
 class QWidget;
 
 // A registry file and a device folder of the test's own; the serial port map starts empty.
-class CTestRegistry {
+class CTestRegistry : public CTempRegistry {
  public:
-  CTestRegistry();
-  ~CTestRegistry();
-  CTestRegistry(const CTestRegistry&) = delete;
-  CTestRegistry& operator=(const CTestRegistry&) = delete;
-
-  std::string Dir() const { return m_dir.path().toStdString(); }
+  std::string Dir() const { return dir; }
   std::string File(const std::string& name) const { return Dir() + "/" + name; }
-  std::string RegistryFile() const { return File("registry.reg"); }
+  std::string RegistryFile() const { return file; }
   // The registry file's bytes ("" when it does not exist).
-  std::string RegistryBytes() const;
+  std::string RegistryBytes() const { return Text(); }
 
   // Stores a profile's values as the program writes them (REG_SZ with the NUL).
   void PutProfile(const std::string& name, const std::string& logFile = {},
@@ -40,9 +35,6 @@ class CTestRegistry {
   // One REG_SZ value of a profile, or nothing when the key or the value is missing.
   std::optional<std::string> Value(const std::string& profile, const std::string& value) const;
   bool HasProfile(const std::string& name) const;
-
- private:
-  QTemporaryDir m_dir;
 };
 
 // Records every message posted or sent to it.

@@ -10,12 +10,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Pattern(std::size_t n, std::uint8_t seed) {
-  Bytes b(n);
-  for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(seed + 7 * i);
-  return b;
-}
-
 // The program's view of the status word: the wire value with bit 0 inverted.
 std::uint32_t ShownStatus(const CHeard& status) { return WireU32(status.payload, 0) ^ 1u; }
 

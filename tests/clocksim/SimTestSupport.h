@@ -16,6 +16,13 @@
 #include "link/FrameSplitter.h"
 #include "link/MessageTable.h"
 
+// Bytes that differ from one position to the next, from a seed.
+inline std::vector<std::uint8_t> Pattern(std::size_t n, std::uint8_t seed) {
+  std::vector<std::uint8_t> b(n);
+  for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(seed + 7 * i);
+  return b;
+}
+
 struct CHeard {
   std::uint8_t code = 0;
   std::vector<std::uint8_t> payload;

@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -16,51 +15,37 @@
 #include <string>
 #include <vector>
 
+#include "platform/PseudoTerminal.h"
+
 class CPtyPair {
  public:
   CPtyPair() {
-    int slave = -1;
-    char name[128] = {};
-    if (::openpty(&m_master, &slave, name, nullptr, nullptr) != 0) {
-      throw std::runtime_error("openpty failed");
+    if (!m_pty.Open()) {
+      throw std::runtime_error("pseudo-terminal refused");
     }
-    termios tio{};
-    ::tcgetattr(m_master, &tio);
-    ::cfmakeraw(&tio);
-    ::tcsetattr(m_master, TCSANOW, &tio);
-    // Only the code under test holds the slave open.
-    ::close(slave);
-    m_slavePath = name;
   }
-  ~CPtyPair() { CloseMaster(); }
   CPtyPair(const CPtyPair&) = delete;
   CPtyPair& operator=(const CPtyPair&) = delete;
 
-  const std::string& SlavePath() const { return m_slavePath; }
-  int Master() const { return m_master; }
-
-  void CloseMaster() {
-    if (m_master >= 0) {
-      ::close(m_master);
-      m_master = -1;
-    }
-  }
+  const std::string& SlavePath() const { return m_pty.SlavePath(); }
+  int Master() const { return m_pty.MasterFd(); }
+  void CloseMaster() { m_pty.Close(); }
 
   // The slave's settings as the program left them (the master reports the slave's termios).
   termios Settings() const {
     termios tio{};
-    ::tcgetattr(m_master, &tio);
+    ::tcgetattr(Master(), &tio);
     return tio;
   }
 
   void Send(const std::vector<std::uint8_t>& bytes) const {
     std::size_t done = 0;
     while (done < bytes.size()) {
-      const ssize_t n = ::write(m_master, bytes.data() + done, bytes.size() - done);
+      const ssize_t n = ::write(Master(), bytes.data() + done, bytes.size() - done);
       if (n > 0) {
         done += static_cast<std::size_t>(n);
       } else {
-        pollfd p{m_master, POLLOUT, 0};
+        pollfd p{Master(), POLLOUT, 0};
         if (::poll(&p, 1, 5000) <= 0) {
           throw std::runtime_error("pty master does not take bytes");
         }
@@ -80,11 +65,11 @@ class CPtyPair {
       if (left.count() <= 0) {
         break;
       }
-      pollfd p{m_master, POLLIN, 0};
+      pollfd p{Master(), POLLIN, 0};
       if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) {
         break;
       }
-      const ssize_t n = ::read(m_master, buffer, std::min(sizeof buffer, count - got.size()));
+      const ssize_t n = ::read(Master(), buffer, std::min(sizeof buffer, count - got.size()));
       if (n <= 0) {
         break;
       }
@@ -94,8 +79,7 @@ class CPtyPair {
   }
 
  private:
-  int m_master = -1;
-  std::string m_slavePath;
+  CPseudoTerminal m_pty;
 };
 
 // CPU time used by the whole process so far.

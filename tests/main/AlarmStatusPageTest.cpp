@@ -10,16 +10,10 @@
 
 #include "main/AlarmLog.h"
 #include "main/AlarmStatusPage.h"
+#include "alarmlog/AlarmRecordMaker.h"
 #include "res/UiTestApp.h"
 
 namespace {
-
-CAlarmRecord Rec(std::initializer_list<std::string> fields) {
-  CAlarmRecord r;
-  std::size_t i = 0;
-  for (const std::string& f : fields) r[i++] = f;
-  return r;
-}
 
 class AlarmStatusPageTest : public CUiTest {
  protected:

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <pty.h>
 #include <set>
 #include <string>
 #include <sys/wait.h>
@@ -12,60 +11,38 @@
 
 #include "platform/Prompts.h"
 #include "platform/Registry.h"
+#include "platform/PseudoTerminal.h"
 #include "platform/SerialDevice.h"
 #include "platform/SerialPortMap.h"
+#include "profile/TempRegistry.h"
 
 namespace {
-// A pseudo-terminal pair; the slave path is a device that exists until both ends are closed.
-struct CPty {
-  CPty() {
-    char name[64];
-    if (openpty(&master, &slave, name, nullptr, nullptr) == 0) path = name;
-  }
-  ~CPty() { Close(); }
-  void Close() {
-    if (master >= 0) close(master);
-    if (slave >= 0) close(slave);
-    master = slave = -1;
-  }
-  int master = -1;
-  int slave = -1;
-  std::string path;
+// One of the machine's serial ports: a pseudo-terminal whose slave path exists while it is open.
+struct CPty : CPseudoTerminal {
+  CPty() { Open(); }
 };
 
 class SerialPortMapTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char dir[] = "/tmp/calvoran-portmap-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    m_dir = dir;
-    RegSetStorePath(m_dir + "/registry.reg");
-    mkdir((m_dir + "/dev").c_str(), 0700);
-    SetSerialDeviceRoot(m_dir + "/dev");  // the machine's own ports stay out of these tests
-  }
-  void TearDown() override {
-    SetSerialDeviceRoot("/dev");
-    RegSetStorePath("");
-    std::system(("rm -rf '" + m_dir + "'").c_str());
-  }
+  void SetUp() override { ASSERT_FALSE(m_registry.dir.empty()); }
   std::string Device(const std::string& name) {
-    std::string path = m_dir + "/dev/" + name;
+    std::string path = m_registry.dir + "/dev/" + name;
     std::ofstream(path).put('\n');
     return path;
   }
   void Link(const std::string& name, const std::string& target) {
-    std::system(("mkdir -p '" + m_dir + "/dev/serial/by-id'").c_str());
-    ASSERT_EQ(symlink(target.c_str(), (m_dir + "/dev/serial/by-id/" + name).c_str()), 0);
+    std::system(("mkdir -p '" + m_registry.dir + "/dev/serial/by-id'").c_str());
+    ASSERT_EQ(symlink(target.c_str(), (m_registry.dir + "/dev/serial/by-id/" + name).c_str()), 0);
   }
   // Writes the map as it may stand from an earlier run, bypassing every rule.
   void Preset(const std::vector<CSerialPortEntry>& entries) {
     std::string text = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\HARDWARE\\DEVICEMAP\\SERIALCOMM]\n";
     for (const auto& e : entries) text += "\"" + e.path + "\"=\"" + e.name + "\"\n";
-    std::ofstream(m_dir + "/registry.reg", std::ios::trunc) << text;
+    std::ofstream(m_registry.dir + "/registry.reg", std::ios::trunc) << text;
   }
 
   CScriptedPrompts m_prompts;
-  std::string m_dir;
+  CTempRegistry m_registry;  // the machine's own ports stay out of these tests
 };
 
 TEST_F(SerialPortMapTest, ScanListsEachAdapterOnceAndOnlyRealUarts) {
@@ -74,9 +51,9 @@ TEST_F(SerialPortMapTest, ScanListsEachAdapterOnceAndOnlyRealUarts) {
     Device(n);
   Link("usb-Maker_Adapter_1234-if00-port0", "../../ttyUSB2");
   Link("usb-Gone-if00", "../../ttyUSB9");  // dangling: the adapter was pulled
-  const std::string d = m_dir + "/dev/";
+  const std::string d = m_registry.dir + "/dev/";
   auto uarts = [&](const std::string& path) { return path == d + "ttyS1" || path == d + "ttyS10"; };
-  EXPECT_EQ(ScanSerialDevices(m_dir + "/dev", uarts),
+  EXPECT_EQ(ScanSerialDevices(m_registry.dir + "/dev", uarts),
             (std::vector<std::string>{d + "serial/by-id/usb-Maker_Adapter_1234-if00-port0",
                                       d + "ttyUSB0", d + "ttyUSB10", d + "ttyACM0", d + "ttyS1",
                                       d + "ttyS10"}));
@@ -84,13 +61,13 @@ TEST_F(SerialPortMapTest, ScanListsEachAdapterOnceAndOnlyRealUarts) {
 
 TEST_F(SerialPortMapTest, PseudoTerminalIsNoUart) {
   CPty pty;
-  ASSERT_FALSE(pty.path.empty());
-  EXPECT_FALSE(IsUartPresent(pty.path));
-  EXPECT_FALSE(IsUartPresent(m_dir + "/dev/ttyS99"));
+  ASSERT_FALSE(pty.SlavePath().empty());
+  EXPECT_FALSE(IsUartPresent(pty.SlavePath()));
+  EXPECT_FALSE(IsUartPresent(m_registry.dir + "/dev/ttyS99"));
 }
 
 TEST_F(SerialPortMapTest, RefreshKeepsNamesGivesLowestFreeAndDropsVanishedDevices) {
-  const std::string d = m_dir + "/dev/";
+  const std::string d = m_registry.dir + "/dev/";
   struct CCase {
     const char* legend;
     std::vector<CSerialPortEntry> before;
@@ -121,8 +98,8 @@ TEST_F(SerialPortMapTest, RefreshKeepsNamesGivesLowestFreeAndDropsVanishedDevice
        {{byId, "COM1"}}},
   };
   for (const auto& c : cases) {
-    std::system(("rm -rf '" + m_dir + "/dev' '" + m_dir + "/registry.reg'").c_str());
-    mkdir((m_dir + "/dev").c_str(), 0700);
+    std::system(("rm -rf '" + m_registry.dir + "/dev' '" + m_registry.dir + "/registry.reg'").c_str());
+    mkdir((m_registry.dir + "/dev").c_str(), 0700);
     for (const char* n : {"ttyS0", "ttyS1", "ttyUSB0", "ttyACM0", "sim0"}) Device(n);
     Link("usb-A", "../../ttyUSB0");
     Preset(c.before);
@@ -140,24 +117,24 @@ TEST_F(SerialPortMapTest, FullMapLeavesANewDeviceUnnamed) {
   devices.push_back(Device("late"));
   ASSERT_EQ(RefreshSerialPortMap(devices), ERROR_SUCCESS);
   EXPECT_EQ(SerialPortMapEntries(), all);
-  EXPECT_EQ(AddSerialPortMapEntry(m_dir + "/dev/late"), "");
+  EXPECT_EQ(AddSerialPortMapEntry(m_registry.dir + "/dev/late"), "");
 }
 
 TEST_F(SerialPortMapTest, HandEntriesResolveAndGoWithTheirDevice) {
   CPty a, b, c;
-  ASSERT_FALSE(a.path.empty() || b.path.empty() || c.path.empty());
-  EXPECT_EQ(AddSerialPortMapEntry(a.path), "COM1");
-  EXPECT_EQ(AddSerialPortMapEntry(b.path, "COM7"), "COM7");
-  EXPECT_EQ(AddSerialPortMapEntry(c.path, "COM7"), "") << "name held by another device";
-  EXPECT_EQ(AddSerialPortMapEntry(c.path), "COM2");
-  EXPECT_EQ(AddSerialPortMapEntry(a.path, "COM3"), "COM3") << "a device may be renamed";
+  ASSERT_FALSE(a.SlavePath().empty() || b.SlavePath().empty() || c.SlavePath().empty());
+  EXPECT_EQ(AddSerialPortMapEntry(a.SlavePath()), "COM1");
+  EXPECT_EQ(AddSerialPortMapEntry(b.SlavePath(), "COM7"), "COM7");
+  EXPECT_EQ(AddSerialPortMapEntry(c.SlavePath(), "COM7"), "") << "name held by another device";
+  EXPECT_EQ(AddSerialPortMapEntry(c.SlavePath()), "COM2");
+  EXPECT_EQ(AddSerialPortMapEntry(a.SlavePath(), "COM3"), "COM3") << "a device may be renamed";
   for (const char* bad : {"COM0", "com4", "COM257", "COM04", "COM+4", "PORT4"})
-    EXPECT_EQ(AddSerialPortMapEntry(b.path, bad), "") << bad;
-  EXPECT_EQ(AddSerialPortMapEntry(m_dir + "/dev/none"), "");
+    EXPECT_EQ(AddSerialPortMapEntry(b.SlavePath(), bad), "") << bad;
+  EXPECT_EQ(AddSerialPortMapEntry(m_registry.dir + "/dev/none"), "");
   EXPECT_EQ(AddSerialPortMapEntry("dev/pts/0"), "");
 
-  EXPECT_EQ(PortPathForName("COM7"), b.path);
-  EXPECT_EQ(PortPathForName("COM3"), a.path);
+  EXPECT_EQ(PortPathForName("COM7"), b.SlavePath());
+  EXPECT_EQ(PortPathForName("COM3"), a.SlavePath());
   EXPECT_EQ(PortPathForName("COM1"), "");
   EXPECT_EQ(PortPathForName("com7"), "");
 
@@ -167,7 +144,7 @@ TEST_F(SerialPortMapTest, HandEntriesResolveAndGoWithTheirDevice) {
   const std::uint8_t ping[] = {'p'};
   EXPECT_EQ(device.Write(ping, 1, 1000), 1);
   char got = 0;
-  EXPECT_EQ(read(b.master, &got, 1), 1);
+  EXPECT_EQ(read(b.MasterFd(), &got, 1), 1);
   EXPECT_EQ(got, 'p');
   device.Close();
   CSerialDevice unmapped;
@@ -176,9 +153,9 @@ TEST_F(SerialPortMapTest, HandEntriesResolveAndGoWithTheirDevice) {
   b.Close();
   ASSERT_EQ(RefreshSerialPortMap(), ERROR_SUCCESS);
   EXPECT_EQ(SerialPortMapEntries(),
-            (std::vector<CSerialPortEntry>{{a.path, "COM3"}, {c.path, "COM2"}}));
-  EXPECT_TRUE(RemoveSerialPortMapEntry(c.path));
-  EXPECT_FALSE(RemoveSerialPortMapEntry(c.path));
+            (std::vector<CSerialPortEntry>{{a.SlavePath(), "COM3"}, {c.SlavePath(), "COM2"}}));
+  EXPECT_TRUE(RemoveSerialPortMapEntry(c.SlavePath()));
+  EXPECT_FALSE(RemoveSerialPortMapEntry(c.SlavePath()));
   EXPECT_EQ(PortPathForName("COM2"), "");
 }
 

@@ -3,7 +3,6 @@
 #include <fstream>
 #include <memory>
 #include <poll.h>
-#include <pty.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,23 +11,13 @@
 #include "TempRegistry.h"
 #include "app/Profile.h"
 #include "platform/Prompts.h"
+#include "platform/PseudoTerminal.h"
 #include "platform/SerialDevice.h"
 
 namespace {
-// A pseudo-terminal whose slave plays one of the machine's serial ports.
-struct CPty {
-  CPty() {
-    char name[64];
-    if (openpty(&master, &slave, name, nullptr, nullptr) == 0) path = name;
-    close(slave);  // only the master keeps the pair alive; the slave is for the profile to open
-    slave = -1;
-  }
-  ~CPty() {
-    if (master >= 0) close(master);
-  }
-  int master = -1;
-  int slave = -1;
-  std::string path;
+// One of the machine's serial ports: a pseudo-terminal whose slave path exists while it is open.
+struct CPty : CPseudoTerminal {
+  CPty() { Open(); }
 };
 
 // Can somebody else take the port now?
@@ -49,10 +38,10 @@ std::ostream& operator<<(std::ostream& os, const CSlot& s) {
 class ProfilePortsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (auto& p : m_ptys) ASSERT_FALSE(p.path.empty());
-    ASSERT_EQ(AddSerialPortMapEntry(m_ptys[0].path, "COM1"), "COM1");
-    ASSERT_EQ(AddSerialPortMapEntry(m_ptys[1].path, "COM2"), "COM2");
-    ASSERT_EQ(AddSerialPortMapEntry(m_ptys[2].path, "COM14"), "COM14");
+    for (auto& p : m_ptys) ASSERT_FALSE(p.SlavePath().empty());
+    ASSERT_EQ(AddSerialPortMapEntry(m_ptys[0].SlavePath(), "COM1"), "COM1");
+    ASSERT_EQ(AddSerialPortMapEntry(m_ptys[1].SlavePath(), "COM2"), "COM2");
+    ASSERT_EQ(AddSerialPortMapEntry(m_ptys[2].SlavePath(), "COM14"), "COM14");
   }
   static std::vector<CSlot> Slots(const CProfile& p, int count) {
     std::vector<CSlot> out;
@@ -71,13 +60,13 @@ TEST_F(ProfilePortsTest, FreePortsAreListedInMapOrderAndHeldUntilClosed) {
   CProfile p;
   p.EnumeratePorts();
   EXPECT_EQ(Slots(p, 4), (std::vector<CSlot>{{"COM1", true}, {"COM2", false}, {"COM14", true}, {"", false}}));
-  EXPECT_FALSE(Free(m_ptys[0].path)) << "reserved while the list is shown";
-  EXPECT_FALSE(Free(m_ptys[2].path));
+  EXPECT_FALSE(Free(m_ptys[0].SlavePath())) << "reserved while the list is shown";
+  EXPECT_FALSE(Free(m_ptys[2].SlavePath()));
 
   p.ClosePorts();
   EXPECT_EQ(Slots(p, 3), (std::vector<CSlot>{{"", false}, {"", false}, {"", false}}));
-  EXPECT_TRUE(Free(m_ptys[0].path));
-  EXPECT_TRUE(Free(m_ptys[2].path));
+  EXPECT_TRUE(Free(m_ptys[0].SlavePath()));
+  EXPECT_TRUE(Free(m_ptys[2].SlavePath()));
   for (int bad : {-1, CProfile::kPortSlots, 1000}) {
     EXPECT_FALSE(p.IsPortAvailable(bad));
     EXPECT_EQ(p.PortName(bad), "");
@@ -94,7 +83,7 @@ TEST_F(ProfilePortsTest, PortHeldByAnotherProcessIsNotAvailable) {
     close(ready[0]);
     close(done[1]);
     CSerialDevice mine;
-    char c = mine.Open(m_ptys[0].path) ? 'y' : 'n';
+    char c = mine.Open(m_ptys[0].SlavePath()) ? 'y' : 'n';
     (void)!write(ready[1], &c, 1);
     pollfd wait{done[0], POLLIN, 0};
     poll(&wait, 1, 10000);  // until the parent is done, or gave up on us
@@ -120,12 +109,12 @@ TEST_F(ProfilePortsTest, PortNamesOfSevenCharactersAreNeverListed) {
   CPty extra;
   // Written as an earlier run or a hand edit may have left it: a name too long for the slot.
   std::string text = m_registry.Text();
-  std::ofstream(m_registry.file, std::ios::app) << "\"" << extra.path << "\"=\"COM1000\"\n";
+  std::ofstream(m_registry.file, std::ios::app) << "\"" << extra.SlavePath() << "\"=\"COM1000\"\n";
   ASSERT_NE(text, m_registry.Text());
   CProfile p;
   p.EnumeratePorts();
   EXPECT_EQ(Slots(p, 4), (std::vector<CSlot>{{"COM1", true}, {"COM2", true}, {"COM14", true}, {"", false}}));
-  EXPECT_TRUE(Free(extra.path));
+  EXPECT_TRUE(Free(extra.SlavePath()));
 }
 
 TEST_F(ProfilePortsTest, EnumeratingAgainDoesNotLockOutItsOwnPorts) {
@@ -145,32 +134,30 @@ TEST_F(ProfilePortsTest, CopiesShareThePortsAndTheLastOneReleasesThem) {
 
   original->ClosePorts();
   EXPECT_TRUE(copy.IsPortAvailable(0));
-  EXPECT_FALSE(Free(m_ptys[0].path)) << "the copy still holds it";
+  EXPECT_FALSE(Free(m_ptys[0].SlavePath())) << "the copy still holds it";
   original.reset();
-  EXPECT_FALSE(Free(m_ptys[1].path));
+  EXPECT_FALSE(Free(m_ptys[1].SlavePath()));
 
   CProfile assigned;
   assigned = copy;
   copy = CProfile();
-  EXPECT_FALSE(Free(m_ptys[2].path));
+  EXPECT_FALSE(Free(m_ptys[2].SlavePath()));
   assigned.ClosePorts();
-  EXPECT_TRUE(Free(m_ptys[0].path));
-  EXPECT_TRUE(Free(m_ptys[2].path));
+  EXPECT_TRUE(Free(m_ptys[0].SlavePath()));
+  EXPECT_TRUE(Free(m_ptys[2].SlavePath()));
 }
 
 TEST_F(ProfilePortsTest, VanishedPortsDropOutAndAnEmptyMapListsNothing) {
   CPty gone;
-  ASSERT_EQ(AddSerialPortMapEntry(gone.path), "COM3");
-  close(gone.master);
-  gone.master = -1;
+  ASSERT_EQ(AddSerialPortMapEntry(gone.SlavePath()), "COM3");
+  gone.Close();
   CProfile p;
   p.EnumeratePorts();
   EXPECT_EQ(Slots(p, 4), (std::vector<CSlot>{{"COM1", true}, {"COM2", true}, {"COM14", true}, {"", false}}));
 
   p.ClosePorts();
   for (auto& pty : m_ptys) {
-    close(pty.master);
-    pty.master = -1;
+    pty.Close();
   }
   p.EnumeratePorts();
   EXPECT_EQ(Slots(p, 1), (std::vector<CSlot>{{"", false}}));

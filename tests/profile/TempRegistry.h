@@ -3,6 +3,7 @@
 // empty folder inside it, so neither the user's profiles nor the machine's ports leak in.
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -25,13 +26,15 @@ class CTempRegistry {
   ~CTempRegistry() {
     SetSerialDeviceRoot("/dev");
     RegSetStorePath("");
-    if (!dir.empty()) std::system(("rm -rf '" + dir + "'").c_str());
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
   }
   CTempRegistry(const CTempRegistry&) = delete;
   CTempRegistry& operator=(const CTempRegistry&) = delete;
 
   std::string Text() const {
     std::ifstream in(file, std::ios::binary);
+    if (!in) return {};
     std::stringstream s;
     s << in.rdbuf();
     return s.str();

@@ -1,0 +1,14 @@
+#pragma once
+// A record from its fields in order; the fields not given stay empty.
+
+#include <initializer_list>
+#include <string>
+
+#include "main/AlarmLogRecord.h"
+
+inline CAlarmRecord Rec(std::initializer_list<std::string> fields) {
+  CAlarmRecord r;
+  std::size_t i = 0;
+  for (const std::string& f : fields) r[i++] = f;
+  return r;
+}
