@@ -45,3 +45,22 @@ start_simulator --period-ms 500
 ( sleep 4; echo "silent 600" >&3 ) &
 shoot "$out/main-window-link-lost.png" 12000
 exec 3>&-
+
+# The password dialogs and the Setup dialogs, each as the clock's answer left it.
+start_simulator --period-ms 500
+shoot_dialog() {  # file, command id, uishot options...
+  local file=$1 command=$2; shift 2
+  rm -f "$scratch/alarms.his"
+  QT_QPA_PLATFORM=xcb "$uishot" --port "$sim_path" --log "$scratch/alarms.his" \
+    --clock-name "Simulator" --open "$command" --shot-dialog 1 --shot "$file" \
+    --shot-after-ms 3000 "$@"
+  echo "saved $file"
+}
+shoot_dialog "$out/enter-password.png" 32860 --password secret
+shoot_dialog "$out/create-password.png" 32860
+shoot_dialog "$out/modify-password.png" 32863 --password secret --access 1
+shoot_dialog "$out/tod-link-output.png" 32870 --access 1
+shoot_dialog "$out/tod-emission-period.png" 32823 --access 1
+shoot_dialog "$out/disciplining.png" 32855 --access 1
+shoot_dialog "$out/alarm-limits.png" 32837 --access 1
+exec 3>&-

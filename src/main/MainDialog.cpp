@@ -42,7 +42,8 @@ CMainDialog::CMainDialog(const CProfile& profile, COptions options)
                            Qt::WindowMinimizeButtonHint),
       m_profile(profile),
       m_options(options),
-      m_target([this](CAppMessage& msg) { OnAppMessage(msg); }) {
+      m_target([this](CAppMessage& msg) { OnAppMessage(msg); }),
+      m_access([this](unsigned id, bool on) { EnableItem(id, on); }, [this] { return m_linkDown; }) {
   setWindowIcon(LoadIcon(kIconApp));
   BuildWindow();
   m_alarmLog.SetClockName(m_profile.m_clockName);
@@ -108,7 +109,7 @@ void CMainDialog::OnInitDialog() {
   m_treatData = std::make_unique<CTreatData>();
   m_treatData->Start(this, m_options.tickPeriodMs);
 
-  m_activePassword = m_profile.m_password;
+  m_access.SetActivePassword(m_profile.m_password);
   ApplyAccessMenus();
   m_alarmLog.Open(m_profile.m_logFile);
   m_alarmLog.LogBegin();

@@ -19,6 +19,8 @@
 
 #include "app/Profile.h"
 #include "link/EngineOwner.h"
+#include "main/AccessControl.h"
+#include "main/AckWatch.h"
 #include "main/AlarmLog.h"
 #include "platform/QtMessageTarget.h"
 
@@ -106,21 +108,25 @@ class CMainDialog : public QDialog, public CEngineOwner {
   // True while a dialog holds the main window: its menu and tool bar do nothing.
   bool IsLocked() const;
   QWidget* Dialog(EDialogSlot slot) const { return m_dialogs[Index(slot)].get(); }
-  void ApplyAccessMenus();
+  void ApplyAccessMenus() { m_access.ApplyAccessMenus(); }
   // The user proved the password (or a service code): access until Password -> Clear.
   void GrantAccess();
-  bool CheckServiceCode(const std::string& text, unsigned codeId, bool update);
+  bool CheckServiceCode(const std::string& text, unsigned codeId, bool update) {
+    return m_access.CheckServiceCode(text, codeId, update);
+  }
+  CAccessControl& Access() { return m_access; }
+  // Setup COM port's OK: the line is reopened on `port` (nothing happens for an empty name).
+  void ReconnectTo(const std::string& port);
+  // The end of a disciplining command: the internal date and hour is locked while it is 1.
+  void SetInternalTimeLock(std::uint8_t value);
   // The alarm page's height changed by `delta` pixels: the pages stacked below it follow.
   void ShiftPagesBelow(int delta);
 
   // State, for the dialogs and for tests.
-  struct CPending {
-    std::uint8_t code = 0, code2 = 0, acks = 0, ticks = 0;
-    bool operator==(const CPending&) const = default;
-  };
-  CPending Pending() const { return {m_awaitedCode, m_awaitedCode2, m_acksExpected, m_ackTicksLeft}; }
+  using CPending = CPendingCommand;
+  CPending Pending() const { return m_ackWatch.Pending(); }
   bool LinkDown() const { return m_linkDown; }
-  bool AccessGranted() const { return m_accessGranted; }
+  bool AccessGranted() const { return m_access.AccessGranted(); }
   bool InternalTimeLocked() const { return m_internalTimeLocked != 0; }
   bool IsLampGreen(ELamp lamp) const { return m_lampGreen[static_cast<int>(lamp)]; }
   std::string TimeText() const;
@@ -155,7 +161,6 @@ class CMainDialog : public QDialog, public CEngineOwner {
   void CheckItem(unsigned id, bool on);
   bool OpenFromMenu(unsigned id);
   void ToggleDisplayFlag(unsigned id, std::atomic<bool>& flag);
-  void ClearAccess();
   void SetLinkItems(bool on);
 
   // Pages (MainDialogPages.cpp).
@@ -170,14 +175,14 @@ class CMainDialog : public QDialog, public CEngineOwner {
 
   // Application messages (MainDialogMessages.cpp).
   void OnAppMessage(CAppMessage& msg);
-  bool OnCommandMessage(CAppMessage& msg);
-  void OnConfigComm(WParam w);
+  bool OnDialogMessage(CAppMessage& msg);
 
   // Reports (MainDialogReports.cpp).
   void OnUpdateMembers(CAppMessage& msg);
   void OnAcknowledgement(std::uint8_t code);
   void OnErrorReport(CAppMessage& msg);
   void OnDisciplining(LParam value);
+  void FillDialogs(std::uint8_t code, CAppMessage& msg);
   void OnStatusReport(CAppMessage& msg);
   void OnTodDisplay(CAppMessage& msg);
 
@@ -237,19 +242,10 @@ class CMainDialog : public QDialog, public CEngineOwner {
   std::atomic<bool> m_showHour{true};
   std::atomic<bool> m_closing{false};
 
-  std::uint8_t m_awaitedCode = 0;
-  std::uint8_t m_awaitedCode2 = 0;
-  std::uint8_t m_acksExpected = 0;
-  std::uint8_t m_ackTicksLeft = 0;
-  bool m_ackBoxOpen = false;
-  std::string m_activePassword;
-  bool m_accessGranted = false;
-  bool m_kalmanCodeOk = false;
-  bool m_charactCodeOk = false;
+  CAckWatch m_ackWatch;
+  CAccessControl m_access;
   bool m_linkDown = true;
   std::uint8_t m_internalTimeLocked = 0;
-  std::uint8_t m_failedCommand = 0;
-  std::uint8_t m_failureCode = 0;
   bool m_initialised = false;
   int m_busy = 0;
   bool m_closeRequested = false;

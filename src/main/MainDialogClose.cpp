@@ -29,7 +29,7 @@ void CMainDialog::RunClosingSequence() {
   if (m_closing.load()) return;
   m_alarmLog.LogEnd();
   m_profile.m_logFile = m_alarmLog.FileName();
-  m_profile.m_password = m_activePassword;
+  m_profile.m_password = m_access.ActivePassword();
   m_alarmLog.Close();
   m_closing.store(true);
 }

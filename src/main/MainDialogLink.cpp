@@ -2,6 +2,7 @@
 
 #include "dialogs/CommProblemDialog.h"
 #include "link/TreatData.h"
+#include "main/DialogDescriptor.h"
 #include "main/MainDialog.h"
 #include "pages/GlobalStatusPage.h"
 #include "pages/GpsStatusPage.h"
@@ -10,14 +11,6 @@
 namespace {
 constexpr std::uint8_t kRequestDisciplining = 79;
 
-// Dialogs that make no sense without the clock; the others keep what the user typed.
-constexpr EDialogSlot kClosedOnLinkLoss[] = {
-    EDialogSlot::kGpsMode,        EDialogSlot::kAntennaPosition, EDialogSlot::kGpsDateHour,
-    EDialogSlot::kAntennaDelay,   EDialogSlot::kTimeReference,   EDialogSlot::kInternalDateHour,
-    EDialogSlot::kLeapSecond,     EDialogSlot::kDateFormat,      EDialogSlot::kComPort,
-    EDialogSlot::kTodPeriod,      EDialogSlot::kCreatePassword,  EDialogSlot::kModifyPassword,
-    EDialogSlot::kEnterPassword,  EDialogSlot::kVersion,         EDialogSlot::kAbout,
-};
 }  // namespace
 
 void CMainDialog::OnLinkRestored() {
@@ -49,7 +42,10 @@ void CMainDialog::OnLinkLost() {
   EnableItem(kCmdReboot, false);
   EnableItem(kCmdFormat, false);
   SetPending(0, 0, 0, 0);  // a command in progress is dropped without a message
-  for (EDialogSlot slot : kClosedOnLinkLoss) CloseDialog(slot);
+  // Dialogs that make no sense without the clock; the others keep what the user typed.
+  CDialogTable::ForEach([this](const CDialogDescriptor& d) {
+    if (d.closedOnLinkLoss) CloseDialog(d.slot);
+  });
   m_alarmLog.LogLinkLost();
   OpenModeless(EDialogSlot::kCommProblem, std::make_unique<CCommProblemDialog>(m_target, this), {},
                false);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "main/AlarmStatusPage.h"
+#include "main/DialogDescriptor.h"
 #include "main/MainDialog.h"
 #include "pages/GlobalStatusPage.h"
 #include "pages/GpsStatusPage.h"
@@ -35,23 +36,32 @@ void CMainDialog::OnUpdateMembers(CAppMessage& msg) {
   const auto code = static_cast<std::uint8_t>(msg.wParam & 0xFF);
   if (IsAcknowledgement(code)) return OnAcknowledgement(code);
   if (code == kCodeError) return OnErrorReport(msg);
-  if (code == kCodeDisciplining) return OnDisciplining(msg.lParam);
   if (code == kCodeStatus) return OnStatusReport(msg);
-  // Answers that fill settings dialogs: their records are freed with the message.
+  if (code == kCodeDisciplining) OnDisciplining(msg.lParam);
+  FillDialogs(code, msg);
 }
 
-void CMainDialog::OnAcknowledgement(std::uint8_t code) {
-  if (m_acksExpected != 0 && (code == m_awaitedCode || code == m_awaitedCode2)) --m_acksExpected;
-}
+void CMainDialog::OnAcknowledgement(std::uint8_t code) { m_ackWatch.OnAcknowledgement(code); }
 
 void CMainDialog::OnErrorReport(CAppMessage& msg) {
   auto record = msg.TakePayload<CRecordPayload>();
-  if (m_acksExpected == 0 || !record || record->bytes.size() < 2) return;
-  m_failedCommand = record->bytes[0];
-  m_failureCode = record->bytes[1];
-  m_acksExpected = 0;
-  m_awaitedCode = kCodeError;
-  m_awaitedCode2 = kCodeError;
+  if (!record || record->bytes.size() < 2) return;
+  m_ackWatch.OnErrorReport(record->bytes[0], record->bytes[1]);
+}
+
+// An answer fills every open dialog that asked for it, in table order; the record is freed with
+// the message.
+void CMainDialog::FillDialogs(std::uint8_t code, CAppMessage& msg) {
+  auto record = msg.TakePayload<CRecordPayload>();
+  CReportView report{code, msg.lParam, {}};
+  if (record) report.record = record->bytes;
+  CDialogTable::ForEach([&](const CDialogDescriptor& d) {
+    for (const CFillRoute& route : d.fills) {
+      if (route.code != code || !route.fill) continue;
+      // Looked up for each row: a fill may close or open dialogs.
+      if (QWidget* dialog = Dialog(d.slot)) route.fill(*this, *dialog, report);
+    }
+  });
 }
 
 // Disciplining mode 1 locks the internal date and hour; only the end of a disciplining command

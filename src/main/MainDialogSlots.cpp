@@ -3,6 +3,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "dialogs/SettingsDialog.h"
 #include "link/TreatData.h"
 #include "main/MainDialog.h"
 #include "pages/GlobalStatusPage.h"
@@ -20,7 +21,10 @@ bool CMainDialog::OpenModeless(EDialogSlot slot, std::unique_ptr<QWidget> dialog
   if (tpl) {
     tpl->Create();
     // Read-only until the clock's answer has filled it.
-    if (lockInputs) tpl->EnableControl(1, false);
+    if (lockInputs) {
+      if (auto* settings = qobject_cast<CSettingsDialog*>(window)) settings->EnableInputs(false);
+      tpl->EnableControl(1, false);
+    }
   }
   window->show();
   if (m_treatData)

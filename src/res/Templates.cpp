@@ -7,6 +7,8 @@ const CDialogTemplate* const kAllTemplates[] = {
     &kMainTemplate,       &kAlarmPageTemplate,     &kGlobalStatusTemplate, &kGpsStatusTemplate,
     &kCommProblemTemplate, &kProfileBoxTemplate,   &kManageProfileTemplate, &kEditProfileTemplate,
     &kSetupComPortTemplate, &kHelpTemplate,        &kAboutTemplate,
+    &kEnterPasswordTemplate, &kCreatePasswordTemplate, &kModifyPasswordTemplate,
+    &kTodOutputTemplate, &kTodPeriodTemplate, &kDiscipliningTemplate, &kAlarmLimitsTemplate,
 };
 }  // namespace
 

@@ -5,15 +5,22 @@
 
 enum : unsigned {
   kIddMain = 102,
+  kIddTodPeriod = 103,
+  kIddAlarmLimits = 108,
   kIddSetupComPort = 115,
   kIddAlarmPage = 116,
   kIddGlobalStatus = 118,
   kIddAbout = 122,
+  kIddTodOutput = 124,
+  kIddDisciplining = 125,
+  kIddEnterPassword = 129,
   kIddGpsStatus = 142,
   kIddProfileBox = 150,
   kIddManageProfile = 152,
   kIddEditProfile = 153,
   kIddHelp = 154,
+  kIddCreatePassword = 1538,
+  kIddModifyPassword = 1539,
   kIddCommProblem = 1540,
 };
 
@@ -27,3 +34,6 @@ extern const CDialogTemplate kMainTemplate, kAlarmPageTemplate, kGlobalStatusTem
     kGpsStatusTemplate, kCommProblemTemplate;
 extern const CDialogTemplate kProfileBoxTemplate, kManageProfileTemplate, kEditProfileTemplate,
     kSetupComPortTemplate, kHelpTemplate, kAboutTemplate;
+extern const CDialogTemplate kEnterPasswordTemplate, kCreatePasswordTemplate,
+    kModifyPasswordTemplate, kTodOutputTemplate, kTodPeriodTemplate, kDiscipliningTemplate,
+    kAlarmLimitsTemplate;

@@ -2,11 +2,15 @@
 //
 //   calvoran-uishot --port PATH --log FILE [--clock-name NAME] [--target N]
 //                   [--pages global,alarms,gps] [--shot FILE] [--shot-after-ms MS]
-//                   [--quit-after-ms MS]
+//                   [--quit-after-ms MS] [--password TEXT] [--access 1] [--open COMMAND]
+//                   [--shot-dialog 1]
 //
 // --shot saves the main window and its shown pages as one PNG (taken from the screen, so the
 // pages below the window are in it), then closes the window. --quit-after-ms closes it after that
 // time. The window closes through its normal closing sequence either way, as on SIGTERM.
+// --password sets the profile's password, --access 1 grants the user access; --open runs a
+// menu command (its numeric id) a second after start, once the clock has answered; with
+// --shot-dialog the shot is of the dialog that command opened, alone.
 
 #include <QApplication>
 #include <QPixmap>
@@ -30,6 +34,9 @@ struct COptions {
   std::string shot;
   int shotAfterMs = 4000;
   int quitAfterMs = -1;
+  bool access = false;
+  unsigned openCommand = 0;
+  bool shotDialog = false;
 };
 
 [[noreturn]] void Usage(const char* why) {
@@ -37,7 +44,9 @@ struct COptions {
                "calvoran-uishot: %s\n"
                "usage: calvoran-uishot --port PATH --log FILE [--clock-name NAME] [--target N]\n"
                "                       [--pages global,alarms,gps] [--shot FILE]\n"
-               "                       [--shot-after-ms MS] [--quit-after-ms MS]\n",
+               "                       [--shot-after-ms MS] [--quit-after-ms MS]\n"
+               "                       [--password TEXT] [--access 1] [--open COMMAND]\n"
+               "                       [--shot-dialog 1]\n",
                why);
   std::exit(2);
 }
@@ -85,6 +94,14 @@ COptions Parse(int argc, char** argv) {
       o.shotAfterMs = std::atoi(value.c_str());
     else if (arg == "--quit-after-ms")
       o.quitAfterMs = std::atoi(value.c_str());
+    else if (arg == "--password")
+      o.profile.m_password = value;
+    else if (arg == "--access")
+      o.access = value == "1";
+    else if (arg == "--open")
+      o.openCommand = static_cast<unsigned>(std::atoi(value.c_str()));
+    else if (arg == "--shot-dialog")
+      o.shotDialog = value == "1";
     else
       Usage(("unknown option " + arg).c_str());
   }
@@ -92,12 +109,19 @@ COptions Parse(int argc, char** argv) {
   return o;
 }
 
+bool SaveArea(const QWidget& window, const QRect& area, const std::string& path);
+
 // The main window and every shown page, as they are on the screen.
 bool SaveShot(CMainDialog& window, const std::string& path) {
   QRect area = window.frameGeometry();
   for (EPage page : {EPage::kGlobalStatus, EPage::kGpsStatus, EPage::kAlarms}) {
     if (window.PageOffset(page) != -1) area |= window.PageWindow(page)->frameGeometry();
   }
+  return SaveArea(window, area, path);
+}
+
+// A window's frame on the screen.
+bool SaveArea(const QWidget& window, const QRect& area, const std::string& path) {
   QScreen* screen = window.screen();
   if (!screen) return false;
   const QPixmap shot = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
@@ -117,10 +141,33 @@ int main(int argc, char** argv) {
     window.move(16, 16);
     QTimer::singleShot(0, &window, [&] {
       for (unsigned page : options.pages) window.OnCommand(page);
+      if (options.access) window.GrantAccess();
     });
+    QWidget* opened = nullptr;
+    if (options.openCommand) {
+      QTimer::singleShot(1000, &window, [&] {
+        const QWidgetList before = QApplication::topLevelWidgets();
+        window.OnCommand(options.openCommand);
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (w->isVisible() && !before.contains(w)) opened = w;
+        for (QWidget* w : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+          if (w->isWindow() && w->isVisible() && w != window.PageWindow(EPage::kAlarms) &&
+              w != window.PageWindow(EPage::kGlobalStatus) &&
+              w != window.PageWindow(EPage::kGpsStatus))
+            opened = w;
+        if (opened) {
+          opened->move(window.frameGeometry().right() + 24, window.y());
+          opened->raise();
+          opened->activateWindow();
+        }
+      });
+    }
     if (!options.shot.empty()) {
       QTimer::singleShot(options.shotAfterMs, &window, [&] {
-        if (!SaveShot(window, options.shot)) {
+        const bool saved = options.shotDialog
+                               ? opened && SaveArea(*opened, opened->frameGeometry(), options.shot)
+                               : SaveShot(window, options.shot);
+        if (!saved) {
           std::fprintf(stderr, "calvoran-uishot: could not save %s\n", options.shot.c_str());
           status = 1;
         }

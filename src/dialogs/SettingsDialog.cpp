@@ -1,0 +1,56 @@
+#include "dialogs/SettingsDialog.h"
+
+#include <QPushButton>
+
+namespace {
+bool IsInput(const CControlTemplate& c) {
+  if (c.id == 1 || c.id == 2) return false;
+  switch (c.kind) {
+    case EControlKind::kStatic:
+    case EControlKind::kGroupBox:
+    case EControlKind::kPicture:
+    case EControlKind::kProgress:
+      return false;
+    default:
+      return true;
+  }
+}
+}  // namespace
+
+CSettingsDialog::CSettingsDialog(const CDialogTemplate& tpl, CMessageTarget& owner,
+                                 const unsigned& message, WParam cancelParam, QWidget* parent)
+    : CTemplateDialog(tpl, parent), m_owner(owner), m_message(message), m_cancelParam(cancelParam) {
+  // Return means OK, and nothing while OK cannot be pressed: a focused Cancel must not take it.
+  for (const CControlTemplate& c : tpl.controls)
+    if (auto* button = qobject_cast<QPushButton*>(Control(c.id))) button->setAutoDefault(c.id == 1);
+}
+
+void CSettingsDialog::EnableInputs(bool on) {
+  for (const CControlTemplate& c : Template().controls)
+    if (IsInput(c)) EnableControl(c.id, on);
+}
+
+void CSettingsDialog::EnableForEdit() {
+  EnableInputs(true);
+  EnableControl(1, true);
+  for (const CControlTemplate& c : Template().controls) {
+    QWidget* w = Control(c.id);
+    if (IsInput(c) && c.kind != EControlKind::kSpin && w && w->isEnabled() && !w->isHidden()) {
+      w->setFocus();
+      break;
+    }
+  }
+}
+
+void CSettingsDialog::OnInitDialog() { ShowFields(); }
+
+void CSettingsDialog::OnOK() {
+  if (!IsControlEnabled(1)) return;  // not filled yet, or its command is pending
+  if (!ReadFields()) return;
+  m_owner.Post(m_message, 1, 0);
+}
+
+void CSettingsDialog::OnCancel() {
+  if (!IsControlEnabled(2)) return;  // the command is pending: it ends by itself
+  m_owner.Post(m_message, m_cancelParam, 0);
+}

@@ -1,0 +1,111 @@
+// Setup -> TOD link output, TOD emission period, Disciplining and Alarm limits.
+
+#include <cstring>
+
+#include "dialogs/AlarmLimitsDialog.h"
+#include "dialogs/DiscipliningDialog.h"
+#include "dialogs/TodOutputDialog.h"
+#include "dialogs/TodPeriodDialog.h"
+#include "link/TreatData.h"
+#include "main/DialogDescriptor.h"
+#include "main/MainDialog.h"
+#include "res/MenuResource.h"
+
+namespace {
+using S = EDialogSlot;
+
+template <class T>
+std::unique_ptr<QWidget> Make(CMainDialog& w) {
+  return std::make_unique<T>(w.Target(), &w);
+}
+
+std::int32_t Int32At(std::span<const std::uint8_t> record, std::size_t offset) {
+  std::int32_t v = 0;
+  std::memcpy(&v, record.data() + offset, sizeof v);
+  return v;
+}
+
+// TOD link output is filled with or without access; only access makes it editable.
+void FillTodOutput(CMainDialog& w, QWidget& d, const CReportView& r) {
+  auto* dialog = DialogAs<CTodOutputDialog>(d);
+  if (!dialog) return;
+  if (w.AccessGranted()) dialog->EnableForEdit();
+  dialog->Fill(static_cast<std::uint8_t>(r.value));
+}
+
+void FillTodPeriod(CMainDialog& w, QWidget& d, const CReportView& r) {
+  auto* dialog = DialogAs<CTodPeriodDialog>(d);
+  if (!dialog || !w.AccessGranted()) return;
+  dialog->EnableForEdit();
+  dialog->Fill(static_cast<std::int32_t>(r.value));
+}
+
+void FillDisciplining(CMainDialog& w, QWidget& d, const CReportView& r) {
+  auto* dialog = DialogAs<CDiscipliningDialog>(d);
+  if (!dialog || !w.AccessGranted()) return;
+  dialog->EnableForEdit();
+  dialog->Fill(static_cast<std::uint8_t>(r.value));
+}
+
+// Without access the limits are not even shown.
+void FillAlarmLimits(CMainDialog& w, QWidget& d, const CReportView& r) {
+  constexpr std::size_t kRecordSize = 10;
+  auto* dialog = DialogAs<CAlarmLimitsDialog>(d);
+  if (!dialog || !w.AccessGranted() || r.record.size() < kRecordSize) return;
+  dialog->EnableForEdit();
+  dialog->Fill(Int32At(r.record, 0), Int32At(r.record, 4), r.record[8] == 0 ? 1 : 0, r.record[9]);
+}
+
+bool SendTodOutput(CMainDialog& w, QWidget& d) {
+  auto* dialog = DialogAs<CTodOutputDialog>(d);
+  if (!dialog) return false;
+  w.Engine()->SetTodOutput(dialog->Value());
+  return true;
+}
+
+bool SendTodPeriod(CMainDialog& w, QWidget& d) {
+  auto* dialog = DialogAs<CTodPeriodDialog>(d);
+  if (!dialog) return false;
+  w.Engine()->SetEmissionPeriod(dialog->m_period);
+  return true;
+}
+
+bool SendDisciplining(CMainDialog& w, QWidget& d) {
+  auto* dialog = DialogAs<CDiscipliningDialog>(d);
+  if (!dialog) return false;
+  w.Engine()->SetDisciplining(dialog->Value());
+  return true;
+}
+
+bool SendAlarmLimits(CMainDialog& w, QWidget& d) {
+  auto* dialog = DialogAs<CAlarmLimitsDialog>(d);
+  if (!dialog) return false;
+  w.Engine()->SetAlarmLimits(dialog->m_phaseLimit, dialog->m_frequencyLimit,
+                             dialog->SquelchByte(), dialog->m_extraByte);
+  return true;
+}
+
+// The internal date follows what the user chose: locked while disciplining is authorised.
+void DiscipliningEnded(CMainDialog& w, QWidget& d) {
+  if (auto* dialog = DialogAs<CDiscipliningDialog>(d)) w.SetInternalTimeLock(dialog->Value());
+}
+
+const CDialogDescriptor kSetupRows[] = {
+    {.command = kCmdTodLinkOutput, .slot = S::kTodOutput, .requests = {65}, .lockInputs = true,
+     .make = Make<CTodOutputDialog>, .message = &AppMsg::SOR_TOD, .send = SendTodOutput,
+     .pending = {1, 0, 1, 3}, .fills = {{{65, FillTodOutput}}}},
+    {.command = kCmdTodEmissionPeriod, .slot = S::kTodPeriod, .requests = {66},
+     .lockInputs = true, .make = Make<CTodPeriodDialog>, .message = &AppMsg::CONFIG_PERIOD_EMI,
+     .send = SendTodPeriod, .pending = {2, 0, 1, 3}, .fills = {{{66, FillTodPeriod}}},
+     .closedOnLinkLoss = true},
+    {.command = kCmdDisciplining, .slot = S::kDisciplining, .requests = {79}, .lockInputs = true,
+     .make = Make<CDiscipliningDialog>, .message = &AppMsg::DISCIPLI, .send = SendDisciplining,
+     .pending = {15, 0, 1, 3}, .fills = {{{79, FillDisciplining}}},
+     .onCommandEnd = DiscipliningEnded},
+    {.command = kCmdAlarmLimits, .slot = S::kAlarmLimits, .requests = {78}, .lockInputs = true,
+     .make = Make<CAlarmLimitsDialog>, .message = &AppMsg::LIMITS_ALARM, .send = SendAlarmLimits,
+     .pending = {14, 0, 1, 3}, .fills = {{{78, FillAlarmLimits}}}},
+};
+}  // namespace
+
+std::span<const CDialogDescriptor> SetupDialogRows() { return kSetupRows; }
