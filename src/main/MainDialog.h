@@ -32,6 +32,7 @@ class CMenuState;
 class CSignalBridge;
 class CStatusPage;
 class CTreatData;
+struct CReportView;
 class QLabel;
 class QMenuBar;
 class QToolBar;
@@ -183,6 +184,7 @@ class CMainDialog : public QDialog, public CEngineOwner {
   void OnErrorReport(CAppMessage& msg);
   void OnDisciplining(LParam value);
   void FillDialogs(std::uint8_t code, CAppMessage& msg);
+  void FillDialogs(const CReportView& report);
   void OnStatusReport(CAppMessage& msg);
   void OnTodDisplay(CAppMessage& msg);
 

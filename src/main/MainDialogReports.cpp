@@ -55,6 +55,11 @@ void CMainDialog::FillDialogs(std::uint8_t code, CAppMessage& msg) {
   auto record = msg.TakePayload<CRecordPayload>();
   CReportView report{code, msg.lParam, {}};
   if (record) report.record = record->bytes;
+  FillDialogs(report);
+}
+
+void CMainDialog::FillDialogs(const CReportView& report) {
+  const std::uint8_t code = report.code;
   CDialogTable::ForEach([&](const CDialogDescriptor& d) {
     for (const CFillRoute& route : d.fills) {
       if (route.code != code || !route.fill) continue;
@@ -84,6 +89,8 @@ void CMainDialog::OnStatusReport(CAppMessage& msg) {
   SetLamp(ELamp::kAlarm, (word & kAlarmLampMask) == 0);
   SetLamp(ELamp::kGps, (word & kGpsUnlocked) == 0);
   SetLamp(ELamp::kLink, !m_linkDown);
+  // Dialogs that follow the status word while open (the time reference).
+  FillDialogs(CReportView{kCodeStatus, 0, record->bytes});
   if (m_alarmLog.DetectAlarms(word)) m_alarmPage->Refresh(m_alarmLog);
 }
 
