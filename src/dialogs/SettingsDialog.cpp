@@ -3,17 +3,9 @@
 #include <QPushButton>
 
 namespace {
+// Spin arrows go with their edits.
 bool IsInput(const CControlTemplate& c) {
-  if (c.id == 1 || c.id == 2) return false;
-  switch (c.kind) {
-    case EControlKind::kStatic:
-    case EControlKind::kGroupBox:
-    case EControlKind::kPicture:
-    case EControlKind::kProgress:
-      return false;
-    default:
-      return true;
-  }
+  return c.id != 1 && c.id != 2 && (TakesFocus(c.kind) || c.kind == EControlKind::kSpin);
 }
 }  // namespace
 

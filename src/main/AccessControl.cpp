@@ -14,6 +14,15 @@ constexpr unsigned kIdSamePassword = 201;
 constexpr unsigned kIdWrongConfirmation = 202;
 
 void Tell(unsigned id) { Prompts().MessageBox(std::string(LoadString(id)), "", MB_OK); }
+
+// The second typing of a new password: a mismatch starts the dialog over.
+bool Confirmed(CPasswordSteps& dialog) {
+  if (dialog.Entry() == dialog.FirstEntry()) return true;
+  Tell(kIdWrongConfirmation);
+  dialog.SetFirstEntry("");
+  dialog.SetStep(0);
+  return false;
+}
 }  // namespace
 
 CAccessControl::CAccessControl(std::function<void(unsigned, bool)> enableItem,
@@ -70,12 +79,7 @@ bool CAccessControl::Create(CPasswordSteps& dialog) {
       dialog.SetStep(1);
       return false;
     case 1:
-      if (dialog.Entry() != dialog.FirstEntry()) {
-        Tell(kIdWrongConfirmation);
-        dialog.SetFirstEntry("");
-        dialog.SetStep(0);
-        return false;
-      }
+      if (!Confirmed(dialog)) return false;
       m_activePassword = dialog.FirstEntry();
       m_accessGranted = true;
       ApplyAccessMenus();
@@ -104,12 +108,7 @@ bool CAccessControl::Modify(CPasswordSteps& dialog) {
       dialog.SetStep(2);
       return false;
     case 2:
-      if (dialog.Entry() != dialog.FirstEntry()) {
-        Tell(kIdWrongConfirmation);
-        dialog.SetFirstEntry("");
-        dialog.SetStep(0);
-        return false;
-      }
+      if (!Confirmed(dialog)) return false;
       m_activePassword = dialog.FirstEntry();
       CheckServiceCode(m_activePassword, kIdKalmanCode, true);
       CheckServiceCode(m_activePassword, kIdCharactCode, true);

@@ -38,19 +38,6 @@ Qt::Alignment TextAlignment(std::uint32_t style) {
   return Qt::AlignLeft;
 }
 
-bool TakesFocus(EControlKind kind) {
-  switch (kind) {
-    case EControlKind::kStatic:
-    case EControlKind::kGroupBox:
-    case EControlKind::kPicture:
-    case EControlKind::kProgress:
-    case EControlKind::kSpin:
-      return false;
-    default:
-      return true;
-  }
-}
-
 void FillEntries(QWidget* list, const char* items) {
   if (!items) return;
   for (const QString& entry : QString::fromUtf8(items).split(QLatin1Char('\n')))
@@ -179,6 +166,19 @@ QWidget* MakeControl(const CControlTemplate& c, QWidget* host, const CDialogUnit
   return w;
 }
 }  // namespace
+
+bool TakesFocus(EControlKind kind) {
+  switch (kind) {
+    case EControlKind::kStatic:
+    case EControlKind::kGroupBox:
+    case EControlKind::kPicture:
+    case EControlKind::kProgress:
+    case EControlKind::kSpin:
+      return false;
+    default:
+      return true;
+  }
+}
 
 QFont TemplateFont(const CDialogTemplate& tpl) {
   QFont font(QString::fromUtf8(tpl.fontFace ? tpl.fontFace : ""));

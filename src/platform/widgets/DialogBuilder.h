@@ -23,6 +23,9 @@ struct CBuiltControl {
 // The font the template names (a sans-serif face stands in when the named one is missing).
 QFont TemplateFont(const CDialogTemplate& tpl);
 
+// Controls the user can tab to: not labels, frames, pictures, progress bars or spin arrows.
+bool TakesFocus(EControlKind kind);
+
 // Creates every control of `tpl` as a child of `host`, in template order (which is also the tab
 // order), placed with `units`. Radios are exclusive within their group: a group starts at each
 // control marked kCsGroup. A label with a mnemonic moves the focus to the next control that can
