@@ -25,13 +25,20 @@ void CSettingsDialog::EnableInputs(bool on) {
 void CSettingsDialog::EnableForEdit() {
   EnableInputs(true);
   EnableControl(1, true);
+  // The first input takes the focus; in a group of radios, the checked one.
+  QWidget* first = nullptr;
   for (const CControlTemplate& c : Template().controls) {
     QWidget* w = Control(c.id);
-    if (IsInput(c) && c.kind != EControlKind::kSpin && w && w->isEnabled() && !w->isHidden()) {
-      w->setFocus();
+    if (!IsInput(c) || c.kind == EControlKind::kSpin || !w || !w->isEnabled() || w->isHidden())
+      continue;
+    if (!first) first = w;
+    if (c.kind != EControlKind::kRadio) break;
+    if (IsChecked(c.id)) {
+      first = w;
       break;
     }
   }
+  if (first) first->setFocus();
 }
 
 void CSettingsDialog::OnInitDialog() { ShowFields(); }
