@@ -2,6 +2,7 @@
 
 #include "dialogs/CommProblemDialog.h"
 #include "link/TreatData.h"
+#include "main/AlarmStatusPage.h"
 #include "main/MainDialog.h"
 #include "pages/GlobalStatusPage.h"
 #include "pages/GpsStatusPage.h"
@@ -34,6 +35,7 @@ void CMainDialog::OnLinkRestored() {
   // Its answer sets the internal-time lock.
   if (m_treatData) m_treatData->RequestReport(kRequestDisciplining);
   m_alarmLog.LogLinkRestored();
+  m_alarmPage->Refresh(m_alarmLog);
 }
 
 void CMainDialog::OnLinkLost() {
@@ -51,6 +53,7 @@ void CMainDialog::OnLinkLost() {
   SetPending(0, 0, 0, 0);  // a command in progress is dropped without a message
   for (EDialogSlot slot : kClosedOnLinkLoss) CloseDialog(slot);
   m_alarmLog.LogLinkLost();
+  m_alarmPage->Refresh(m_alarmLog);
   OpenModeless(EDialogSlot::kCommProblem, std::make_unique<CCommProblemDialog>(m_target, this), {},
                false);
 }
