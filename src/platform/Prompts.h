@@ -26,10 +26,10 @@ class QPrinter;
 
 struct CFileDialogRequest {
   std::string initialName;  // e.g. "*.his"
-  std::string folder;       // where the dialog starts; empty: wherever the toolkit chooses
   std::string filter;       // e.g. "*.his"
   std::string defaultExt;   // e.g. "his", added when the user typed none
   bool mustExist = false;   // an open dialog that accepts new names leaves this false
+  std::string folder = {};  // where the dialog starts; empty: wherever the toolkit chooses
 };
 
 class CPromptService {
