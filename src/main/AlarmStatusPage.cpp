@@ -1,6 +1,7 @@
 #include "main/AlarmStatusPage.h"
 
 #include <QHeaderView>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -49,9 +50,11 @@ void CAlarmStatusPage::OnInitDialog() {
 void CAlarmStatusPage::ResetColumnWidths() {
   QTreeWidget* list = List();
   if (!list || list->columnCount() != static_cast<int>(kAlarmFieldCount)) return;
+  const QFontMetrics metrics = list->fontMetrics();
+  const int margin = TextMargin();
   for (int i = 0; i < static_cast<int>(kAlarmFieldCount); ++i) {
     m_columnWidths[i] = 0;
-    Fit(i, QString::fromLatin1(kTypicalTexts[i]));
+    Fit(i, QString::fromLatin1(kTypicalTexts[i]), metrics, margin);
     m_columnWidths[i] = std::max(m_columnWidths[i], list->header()->sectionSizeHint(i));
     list->setColumnWidth(i, m_columnWidths[i]);
   }
@@ -62,20 +65,27 @@ void CAlarmStatusPage::changeEvent(QEvent* event) {
   if (event->type() != QEvent::FontChange) return;
   ResetColumnWidths();
   if (QTreeWidget* list = List()) {
+    const QFontMetrics metrics = list->fontMetrics();
+    const int margin = TextMargin();
     for (int row = 0; row < list->topLevelItemCount(); ++row)
       for (int i = 0; i < static_cast<int>(kAlarmFieldCount); ++i)
-        Fit(i, list->topLevelItem(row)->text(i));
+        Fit(i, list->topLevelItem(row)->text(i), metrics, margin);
   }
 }
 
-void CAlarmStatusPage::Fit(int column, const QString& text) {
-  QTreeWidget* list = List();
+int CAlarmStatusPage::TextMargin() const {
   // The item's text margins on both sides, and a little air before the next column.
-  const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
-  const int width = list->fontMetrics().horizontalAdvance(text) + margin + kColumnGap;
+  const QTreeWidget* list = List();
+  return 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) +
+         kColumnGap;
+}
+
+void CAlarmStatusPage::Fit(int column, const QString& text, const QFontMetrics& metrics,
+                           int margin) {
+  const int width = metrics.horizontalAdvance(text) + margin;
   if (width <= m_columnWidths[column]) return;
   m_columnWidths[column] = width;
-  list->setColumnWidth(column, width);
+  List()->setColumnWidth(column, width);
 }
 
 void CAlarmStatusPage::Refresh(const CAlarmLog& log) {
@@ -92,13 +102,17 @@ void CAlarmStatusPage::Refresh(const CAlarmLog& log) {
     m_shownGeneration = log.Generation();
   }
   const std::vector<CAlarmRecord>& records = log.Records();
+  const QFontMetrics metrics = list->fontMetrics();
+  const int margin = TextMargin();
   QList<QTreeWidgetItem*> rows;
   rows.reserve(static_cast<qsizetype>(records.size() - shown));
   for (std::size_t i = shown; i < records.size(); ++i) {
     QStringList texts;
     for (std::size_t j = 0; j < kAlarmFieldCount; ++j) {
       texts << QString::fromStdString(records[i][j]);
-      Fit(static_cast<int>(j), texts.back());
+      // Most fields repeat the record above (type, urgency, clock name): measured once.
+      if (i == shown || records[i][j] != records[i - 1][j])
+        Fit(static_cast<int>(j), texts.back(), metrics, margin);
     }
     rows << new QTreeWidgetItem(texts);
   }

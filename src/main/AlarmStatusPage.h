@@ -14,6 +14,7 @@
 #include "platform/widgets/TemplateDialog.h"
 
 class CAlarmLog;
+class QFontMetrics;
 class QTreeWidget;
 
 class CAlarmStatusPage : public CTemplateDialog {
@@ -58,8 +59,10 @@ class CAlarmStatusPage : public CTemplateDialog {
   bool OnBottomEdge(int y) const;
   // Columns as wide as their titles and usual texts need, before any record.
   void ResetColumnWidths();
+  // Pixels a column needs beside its widest text.
+  int TextMargin() const;
   // Widens column `column` to show `text` whole.
-  void Fit(int column, const QString& text);
+  void Fit(int column, const QString& text, const QFontMetrics& metrics, int margin);
 
   std::array<int, kAlarmFieldCount> m_columnWidths{};
   std::uint64_t m_shownGeneration = 0;
