@@ -3,7 +3,8 @@
 set -euo pipefail
 pkgs=(g++ clang cmake ninja-build pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev
       qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl1-mesa-dev libqt6printsupport6
-      xvfb xauth x11-utils imagemagick fonts-dejavu-core xdg-utils)
+      xvfb xauth x11-utils imagemagick fonts-dejavu-core xdg-utils poppler-utils
+      desktop-file-utils)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

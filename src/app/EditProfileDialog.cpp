@@ -1,6 +1,9 @@
 #include "app/EditProfileDialog.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QStandardPaths>
 
 #include <utility>
 
@@ -21,6 +24,19 @@ constexpr int kIdTarget = 1079;
 
 constexpr unsigned kFastTargetText = 359;  // "VYE_KOTA"
 constexpr int kMaxClockName = 255;         // what a profile reads back
+
+// The chooser starts beside the current log file, or in the program's data folder (made when
+// missing) rather than wherever the program was started from.
+std::string LogFileFolder(const std::string& logFile) {
+  if (!logFile.empty()) {
+    const QFileInfo file(QString::fromLocal8Bit(logFile.c_str()));
+    if (file.isAbsolute() && file.dir().exists()) return file.absolutePath().toLocal8Bit().toStdString();
+  }
+  const QString data =
+      QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/calvoran";
+  QDir().mkpath(data);
+  return data.toLocal8Bit().toStdString();
+}
 }  // namespace
 
 CEditProfileDialog::CEditProfileDialog(int isNew, std::string name, QWidget* parent)
@@ -96,6 +112,7 @@ void CEditProfileDialog::OnCommand(int id) {
 void CEditProfileDialog::ChooseLogFile() {
   CFileDialogRequest request;
   request.initialName = "*.his";
+  request.folder = LogFileFolder(ControlText(kIdLogFile));
   request.filter = "*.his";
   request.defaultExt = "his";
   request.mustExist = false;  // a log file that does not exist yet is created at start

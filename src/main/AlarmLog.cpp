@@ -88,6 +88,7 @@ bool CAlarmLog::Load() {
   }
   parser.Finish();
   m_records = std::move(parser.Records());
+  ++m_generation;
   m_fileLength = m_savedLength = position;
   m_endsAtLineEnd = last == '\n' || last == '\r';
   m_fileInSync = true;
@@ -128,6 +129,7 @@ void CAlarmLog::Close() {
 
 bool CAlarmLog::Clear() {
   m_records.clear();
+  ++m_generation;
   m_fileLength = m_savedLength = 0;
   m_endsAtLineEnd = true;
   if (m_fileName.empty()) return true;

@@ -55,6 +55,9 @@ class CAlarmLog {
   const std::string& Field(std::size_t i, std::size_t j) const;
   const std::vector<CAlarmRecord>& Records() const { return m_records; }
   const std::string& FileName() const { return m_fileName; }
+  // Changes whenever the table is replaced or emptied (Load, Clear); between two changes the
+  // table only grows at its end, so a view can add the new records instead of starting over.
+  std::uint64_t Generation() const { return m_generation; }
   bool IsFileOpen() const { return m_file.IsOpen(); }
 
   // Records of events.
@@ -85,6 +88,7 @@ class CAlarmLog {
   void TakeBackUnsaved();  // the file back to its length at the last Open or Save
 
   std::vector<CAlarmRecord> m_records;
+  std::uint64_t m_generation = 0;
   std::string m_fileName;
   CExclusiveFile m_file;
   std::uint64_t m_fileLength = 0;   // bytes of the file the table accounts for

@@ -1,7 +1,10 @@
 #include "main/AlarmStatusPage.h"
 
 #include <QHeaderView>
+#include <QFontMetrics>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -13,6 +16,12 @@
 namespace {
 constexpr int kListId = 1027;
 constexpr unsigned kStrFirstColumnTitle = 183;  // "PC Date" ... 190 "Clock Name"
+constexpr int kColumnGap = 8;                   // pixels
+// What each column usually shows: a PC date, a clock date before the first time report, a
+// letter, the longest alarm name, "URG", a blank and a short clock name.
+constexpr const char* kTypicalTexts[kAlarmFieldCount] = {
+    "00/00/00  00:00:00", "?\?/?\?/?\?\?\?  ?\?:?\?:?\?  ", "A", "M", "Option card distribution",
+    "URG", " ", "Clock"};
 }  // namespace
 
 CAlarmStatusPage::CAlarmStatusPage(QWidget* owner) : CTemplateDialog(kAlarmPageTemplate, owner) {
@@ -26,35 +35,89 @@ QTreeWidget* CAlarmStatusPage::List() const { return ControlAs<QTreeWidget>(kLis
 void CAlarmStatusPage::OnInitDialog() {
   QTreeWidget* list = List();
   if (!list) return;
-  // Widths from the list's client width W: a = W / 8, r = (W - 4a) / 4.
-  const int w = list->contentsRect().width();
-  const int a = w / 8;
-  const int r = (w - 4 * a) / 4;
-  const int widths[kAlarmFieldCount] = {a + 10, a + 32, r - 13, r - 15, a, r + 15, r - 17, a - 28};
   QStringList titles;
   for (unsigned i = 0; i < kAlarmFieldCount; ++i)
     titles << QString::fromStdString(std::string(LoadString(kStrFirstColumnTitle + i)));
   list->setColumnCount(static_cast<int>(kAlarmFieldCount));
   list->setHeaderLabels(titles);
-  for (int i = 0; i < static_cast<int>(kAlarmFieldCount); ++i) {
+  list->setTextElideMode(Qt::ElideNone);
+  for (int i = 0; i < static_cast<int>(kAlarmFieldCount); ++i)
     list->headerItem()->setTextAlignment(i, Qt::AlignLeft | Qt::AlignVCenter);
-    list->setColumnWidth(i, std::max(0, widths[i]));
-  }
+  ResetColumnWidths();
   list->setFocus();
+}
+
+void CAlarmStatusPage::ResetColumnWidths() {
+  QTreeWidget* list = List();
+  if (!list || list->columnCount() != static_cast<int>(kAlarmFieldCount)) return;
+  const QFontMetrics metrics = list->fontMetrics();
+  const int margin = TextMargin();
+  for (int i = 0; i < static_cast<int>(kAlarmFieldCount); ++i) {
+    m_columnWidths[i] = 0;
+    Fit(i, QString::fromLatin1(kTypicalTexts[i]), metrics, margin);
+    m_columnWidths[i] = std::max(m_columnWidths[i], list->header()->sectionSizeHint(i));
+    list->setColumnWidth(i, m_columnWidths[i]);
+  }
+}
+
+void CAlarmStatusPage::changeEvent(QEvent* event) {
+  CTemplateDialog::changeEvent(event);
+  if (event->type() != QEvent::FontChange) return;
+  ResetColumnWidths();
+  if (QTreeWidget* list = List()) {
+    const QFontMetrics metrics = list->fontMetrics();
+    const int margin = TextMargin();
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+      for (int i = 0; i < static_cast<int>(kAlarmFieldCount); ++i)
+        Fit(i, list->topLevelItem(row)->text(i), metrics, margin);
+  }
+}
+
+int CAlarmStatusPage::TextMargin() const {
+  // The item's text margins on both sides, and a little air before the next column.
+  const QTreeWidget* list = List();
+  return 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) +
+         kColumnGap;
+}
+
+void CAlarmStatusPage::Fit(int column, const QString& text, const QFontMetrics& metrics,
+                           int margin) {
+  const int width = metrics.horizontalAdvance(text) + margin;
+  if (width <= m_columnWidths[column]) return;
+  m_columnWidths[column] = width;
+  List()->setColumnWidth(column, width);
 }
 
 void CAlarmStatusPage::Refresh(const CAlarmLog& log) {
   QTreeWidget* list = List();
   if (!list) return;
-  list->clear();
+  // The newest record stays in view unless the user has scrolled back.
+  const QScrollBar* bar = list->verticalScrollBar();
+  const bool followNewest = bar->value() >= bar->maximum();
+
+  std::size_t shown = static_cast<std::size_t>(list->topLevelItemCount());
+  if (log.Generation() != m_shownGeneration || shown > log.Count()) {
+    list->clear();
+    shown = 0;
+    m_shownGeneration = log.Generation();
+  }
+  const std::vector<CAlarmRecord>& records = log.Records();
+  const QFontMetrics metrics = list->fontMetrics();
+  const int margin = TextMargin();
   QList<QTreeWidgetItem*> rows;
-  rows.reserve(static_cast<qsizetype>(log.Count()));
-  for (const CAlarmRecord& record : log.Records()) {
+  rows.reserve(static_cast<qsizetype>(records.size() - shown));
+  for (std::size_t i = shown; i < records.size(); ++i) {
     QStringList texts;
-    for (const std::string& field : record) texts << QString::fromStdString(field);
+    for (std::size_t j = 0; j < kAlarmFieldCount; ++j) {
+      texts << QString::fromStdString(records[i][j]);
+      // Most fields repeat the record above (type, urgency, clock name): measured once.
+      if (i == shown || records[i][j] != records[i - 1][j])
+        Fit(static_cast<int>(j), texts.back(), metrics, margin);
+    }
     rows << new QTreeWidgetItem(texts);
   }
   list->addTopLevelItems(rows);  // no sorting: insertion order is table order
+  if (followNewest && !rows.isEmpty()) list->scrollToBottom();
 }
 
 bool CAlarmStatusPage::ProposeHeight(int height) {

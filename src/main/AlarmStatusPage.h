@@ -1,15 +1,20 @@
 #pragma once
 // The alarm list page (template 116): a caption-less pop-up stacked below the main window that
-// lists the alarm table, oldest record on top. The user can change only its height, by dragging
+// lists the alarm table, oldest record on top. Each column is as wide as its title and texts need
+// in the list's font, and the newest record stays in view unless the user scrolled back. The user can change only its height, by dragging
 // its bottom edge, down to 80 pixels; the pages stacked below then move by the same amount
 // through the callback its owner gives.
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <utility>
 
+#include "main/AlarmLogRecord.h"
 #include "platform/widgets/TemplateDialog.h"
 
 class CAlarmLog;
+class QFontMetrics;
 class QTreeWidget;
 
 class CAlarmStatusPage : public CTemplateDialog {
@@ -25,7 +30,8 @@ class CAlarmStatusPage : public CTemplateDialog {
     m_shiftPagesBelow = std::move(shift);
   }
 
-  // Rebuilds the list from the table: row i shows record i.
+  // Brings the list up to the table: row i shows record i. Records added at the end since the
+  // last refresh are appended; a table that was emptied or replaced is shown anew.
   void Refresh(const CAlarmLog& log);
 
   int PageOffset() const { return m_pageOffset; }
@@ -39,6 +45,8 @@ class CAlarmStatusPage : public CTemplateDialog {
 
  protected:
   void OnInitDialog() override;
+  // A new font: the columns are measured again.
+  void changeEvent(QEvent* event) override;
   // A page does not close itself.
   void OnOK() override {}
   void OnCancel() override {}
@@ -49,6 +57,15 @@ class CAlarmStatusPage : public CTemplateDialog {
 
  private:
   bool OnBottomEdge(int y) const;
+  // Columns as wide as their titles and usual texts need, before any record.
+  void ResetColumnWidths();
+  // Pixels a column needs beside its widest text.
+  int TextMargin() const;
+  // Widens column `column` to show `text` whole.
+  void Fit(int column, const QString& text, const QFontMetrics& metrics, int margin);
+
+  std::array<int, kAlarmFieldCount> m_columnWidths{};
+  std::uint64_t m_shownGeneration = 0;
 
   std::function<void(int)> m_shiftPagesBelow;
   int m_pageOffset = -1;

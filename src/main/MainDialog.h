@@ -199,6 +199,7 @@ class CMainDialog : public QDialog, public CEngineOwner {
   // File menu's alarm commands (MainDialogAlarms.cpp).
   void ClearAlarms();
   void SaveArchive();
+  void PrintArchive();
 
   // Closing (MainDialogClose.cpp).
   void RunClosingSequence();

@@ -2,6 +2,7 @@
 
 #include "dialogs/CommProblemDialog.h"
 #include "link/TreatData.h"
+#include "main/AlarmStatusPage.h"
 #include "main/DialogDescriptor.h"
 #include "main/MainDialog.h"
 #include "pages/GlobalStatusPage.h"
@@ -27,6 +28,7 @@ void CMainDialog::OnLinkRestored() {
   // Its answer sets the internal-time lock.
   if (m_treatData) m_treatData->RequestReport(kRequestDisciplining);
   m_alarmLog.LogLinkRestored();
+  m_alarmPage->Refresh(m_alarmLog);
 }
 
 void CMainDialog::OnLinkLost() {
@@ -47,6 +49,7 @@ void CMainDialog::OnLinkLost() {
     if (d.closedOnLinkLoss) CloseDialog(d.slot);
   });
   m_alarmLog.LogLinkLost();
+  m_alarmPage->Refresh(m_alarmLog);
   OpenModeless(EDialogSlot::kCommProblem, std::make_unique<CCommProblemDialog>(m_target, this), {},
                false);
 }

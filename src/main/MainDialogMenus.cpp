@@ -53,6 +53,7 @@ void CMainDialog::OnCommand(unsigned id) {
   switch (id) {
     case kCmdClearAlarms: ClearAlarms(); break;
     case kCmdSaveArchive: SaveArchive(); break;
+    case kCmdPrintArchive: PrintArchive(); break;
     case kCmdExit: close(); break;
     case kCmdShowDate: ToggleDisplayFlag(id, m_showDate); break;
     case kCmdShowHour: ToggleDisplayFlag(id, m_showHour); break;

@@ -12,6 +12,7 @@ class CFallbackPrompts final : public CPromptService {
   }
   std::optional<std::string> OpenFileName(const CFileDialogRequest&) override { return {}; }
   std::optional<std::string> SaveFileName(const CFileDialogRequest&) override { return {}; }
+  int PrintDialog(QPrinter&) override { return IDCANCEL; }
 };
 
 CFallbackPrompts g_fallback;
@@ -50,4 +51,9 @@ std::optional<std::string> CScriptedPrompts::OpenFileName(const CFileDialogReque
 
 std::optional<std::string> CScriptedPrompts::SaveFileName(const CFileDialogRequest& request) {
   return OpenFileName(request);
+}
+
+int CScriptedPrompts::PrintDialog(QPrinter& printer) {
+  ++printDialogs;
+  return printAnswer ? printAnswer(printer) : IDCANCEL;
 }

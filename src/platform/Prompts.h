@@ -1,9 +1,10 @@
 #pragma once
-// User prompts: every message box and file dialog of the program goes through one replaceable
-// service. The program installs the Qt one; tests install CScriptedPrompts so nothing ever blocks
+// User prompts: every message box, file dialog and print dialog of the program goes through one
+// replaceable service. The program installs the Qt one; tests install CScriptedPrompts so nothing ever blocks
 // on a modal box.
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,11 +21,15 @@ enum : unsigned {
 };
 enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
+// Only the widget layer knows printers; this layer passes them through.
+class QPrinter;
+
 struct CFileDialogRequest {
   std::string initialName;  // e.g. "*.his"
   std::string filter;       // e.g. "*.his"
   std::string defaultExt;   // e.g. "his", added when the user typed none
   bool mustExist = false;   // an open dialog that accepts new names leaves this false
+  std::string folder = {};  // where the dialog starts; empty: wherever the toolkit chooses
 };
 
 class CPromptService {
@@ -36,6 +41,9 @@ class CPromptService {
   // Full path chosen, or nothing when the user cancelled.
   virtual std::optional<std::string> OpenFileName(const CFileDialogRequest& request) = 0;
   virtual std::optional<std::string> SaveFileName(const CFileDialogRequest& request) = 0;
+  // The system's print dialog on `printer` (its document name already set): the user picks a
+  // printer or a file. IDOK when `printer` is set up to print, IDCANCEL when the user cancelled.
+  virtual int PrintDialog(QPrinter& printer) = 0;
 };
 
 // The service in force. Without an installed one, boxes answer as if dismissed (IDOK / IDNO /
@@ -58,11 +66,16 @@ class CScriptedPrompts : public CPromptService {
   int MessageBox(const std::string& text, const std::string& caption, unsigned style) override;
   std::optional<std::string> OpenFileName(const CFileDialogRequest& request) override;
   std::optional<std::string> SaveFileName(const CFileDialogRequest& request) override;
+  // Counts the dialog and answers with `printAnswer` (IDCANCEL when none is set).
+  int PrintDialog(QPrinter& printer) override;
 
   std::deque<int> answers;                        // next message box answers; default IDOK/IDYES
   std::deque<std::optional<std::string>> paths;   // next file dialog answers; default cancel
   std::vector<CShown> shown;                      // every message box, in order
   std::vector<CFileDialogRequest> fileRequests;   // every file dialog, in order
+  // Plays the user in the print dialog: a test sets the printer up (a PDF file, say) and answers.
+  std::function<int(QPrinter&)> printAnswer;
+  int printDialogs = 0;                           // print dialogs shown
 
  private:
   CPromptService* m_previous;

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 
+#include <filesystem>
 #include <memory>
 
 #include "AppTestSupport.h"
@@ -12,6 +13,7 @@
 #include "platform/PseudoTerminal.h"
 #include "platform/SerialDevice.h"
 #include "platform/SerialPortMap.h"
+#include "alarmlog/TempDir.h"
 
 namespace {
 constexpr int kName = 1251, kPort = 1078, kPortSettings = 1254, kLogFile = 1248,
@@ -218,5 +220,33 @@ TEST_F(EditProfileDialogTest, LogFileChooserFillsTheField) {
   EXPECT_EQ(m_prompts.fileRequests[0].filter, "*.his");
   EXPECT_EQ(m_prompts.fileRequests[0].defaultExt, "his");
   EXPECT_FALSE(m_prompts.fileRequests[0].mustExist);
+}
+
+// Never the folder the program was started from: beside the log file, or the data folder.
+TEST_F(EditProfileDialogTest, LogFileChooserStartsBesideTheCurrentLogFile) {
+  CTempDir dir;
+  const std::string logs = dir.File("logs");
+  ASSERT_TRUE(std::filesystem::create_directory(logs));
+  const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dir.File("data")));
+  CEditProfileDialog dlg(1, "");
+  dlg.ShowModeless();
+  struct CCase {
+    std::string logFile;
+    std::string folder;
+  };
+  const CCase cases[] = {
+      {logs + "/alarms.his", logs},
+      {"", dir.File("data") + "/calvoran"},
+      {dir.File("gone") + "/alarms.his", dir.File("data") + "/calvoran"},
+      {"alarms.his", dir.File("data") + "/calvoran"},
+  };
+  for (const CCase& c : cases) {
+    dlg.SetControlText(kLogFile, c.logFile);
+    Click(dlg, kChooseLog);
+    EXPECT_EQ(m_prompts.fileRequests.back().folder, c.folder) << c.logFile;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("data") + "/calvoran"));
+  qputenv("XDG_DATA_HOME", oldData);
 }
 }  // namespace

@@ -52,6 +52,7 @@ class CHookPrompts final : public CPromptService {
   }
   std::optional<std::string> OpenFileName(const CFileDialogRequest&) override { return {}; }
   std::optional<std::string> SaveFileName(const CFileDialogRequest&) override { return {}; }
+  int PrintDialog(QPrinter&) override { return IDCANCEL; }
   std::vector<std::string> texts;
 
  private:

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QAbstractItemDelegate>
 #include <QMouseEvent>
+#include <QStyleOptionViewItem>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -43,20 +46,43 @@ class AlarmStatusPageTest : public CUiTest {
 
 }  // namespace
 
-TEST_F(AlarmStatusPageTest, ColumnsTitlesAndWidthsFollowTheListWidth) {
+// Every title and text shows whole in the list's own font, whatever its size.
+TEST_F(AlarmStatusPageTest, ColumnsAreAsWideAsTheirTitlesAndTextsNeed) {
   QTreeWidget* list = page.List();
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->columnCount(), 8);
   const char* titles[] = {"PC Date", "Clock Date", "A/D", "Ref",
                           "Alarm Type", "Urg/Nurg", "ID", "Clock Name"};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(list->headerItem()->text(i).toStdString(), titles[i]);
-
-  const int w = list->contentsRect().width();
-  const int a = w / 8, r = (w - 4 * a) / 4;
-  ASSERT_GT(a, 28) << "the template gives a list wide enough for every column";
-  const int expected[] = {a + 10, a + 32, r - 13, r - 15, a, r + 15, r - 17, a - 28};
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(list->columnWidth(i), expected[i]) << "column " << i;
   EXPECT_EQ(page.PageOffset(), -1);
+
+  CAlarmLog log;
+  log.Add(Rec({"12/12/26  18:05:09", "?\?/?\?/?\?\?\?  ?\?:?\?:?\?", " ", "", "Begin Calvoran",
+               " ", " ", "Observatory main clock"}));
+  log.Add(Rec({"12/12/26  18:05:10", "12/12/2026  18:05:10  ", "A", "U",
+               "Option card distribution", "URG", " ", "Observatory main clock"}));
+  for (int pointSize : {0, 14}) {
+    SCOPED_TRACE(pointSize);
+    page.Refresh(log);
+    if (pointSize) {  // the desktop's font changes under a page that shows records
+      QFont big = page.font();
+      big.setPointSize(pointSize);
+      page.setFont(big);
+    }
+    for (int i = 0; i < 8; ++i) {
+      EXPECT_GE(list->columnWidth(i), list->header()->sectionSizeHint(i)) << "title " << i;
+      for (int row = 0; row < 2; ++row) {
+        // What the list's own delegate needs to draw the text unelided.
+        QStyleOptionViewItem option;
+        option.initFrom(list->viewport());
+        option.font = list->font();
+        option.fontMetrics = list->fontMetrics();
+        const QModelIndex index = list->model()->index(row, i);
+        EXPECT_GE(list->columnWidth(i), list->itemDelegate()->sizeHint(option, index).width())
+            << "row " << row << " column " << i;
+      }
+    }
+  }
 }
 
 TEST_F(AlarmStatusPageTest, RefreshShowsEveryRecordOldestOnTop) {
@@ -127,4 +153,51 @@ TEST_F(AlarmStatusPageTest, HiddenPageKeepsItsHeight) {
   EXPECT_FALSE(page.ProposeHeight(startHeight + 30));
   EXPECT_EQ(page.height(), startHeight);
   EXPECT_TRUE(shifts.empty());
+}
+
+// Rows come in as records are added; the view follows the newest unless the user scrolled back.
+TEST_F(AlarmStatusPageTest, NewRecordsAppendAndStayInViewUnlessScrolledBack) {
+  ShowPage();
+  QTreeWidget* list = page.List();
+  CAlarmLog log;
+  auto add = [&log](int n) {
+    const std::size_t first = log.Count();
+    for (int i = 0; i < n; ++i)
+      log.Add(Rec({"12/12/26  18:05:09", "", "A", "G", "Event " + std::to_string(first + i),
+                   "URG", " ", "Main"}));
+  };
+  auto newestVisible = [list] {
+    const QRect row = list->visualItemRect(list->topLevelItem(list->topLevelItemCount() - 1));
+    return list->viewport()->rect().contains(row);
+  };
+  add(1);
+  page.Refresh(log);
+  QTreeWidgetItem* first = list->topLevelItem(0);
+  add(40);
+  page.Refresh(log);
+  QApplication::processEvents();
+  ASSERT_EQ(list->topLevelItemCount(), 41);
+  EXPECT_EQ(list->topLevelItem(0), first) << "rows already shown are kept";
+  EXPECT_EQ(list->topLevelItem(40)->text(4).toStdString(), "Event 40");
+  EXPECT_TRUE(newestVisible());
+
+  list->verticalScrollBar()->setValue(0);  // the user reads older records
+  add(5);
+  page.Refresh(log);
+  QApplication::processEvents();
+  EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+  EXPECT_FALSE(newestVisible());
+
+  list->scrollToBottom();  // back at the end: followed again
+  add(1);
+  page.Refresh(log);
+  QApplication::processEvents();
+  EXPECT_TRUE(newestVisible());
+
+  // A table that was replaced is shown anew, not appended to.
+  log.Clear();
+  add(2);
+  page.Refresh(log);
+  ASSERT_EQ(list->topLevelItemCount(), 2);
+  EXPECT_EQ(list->topLevelItem(0)->text(4).toStdString(), "Event 0");
 }

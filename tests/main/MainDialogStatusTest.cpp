@@ -1,5 +1,5 @@
 // The status report: lamps from the status word, the pages that are shown, and the alarm records
-// with the alarm page refreshed when one was added.
+// with the alarm page showing each one as it is written.
 
 #include <QTreeWidget>
 
@@ -68,14 +68,14 @@ TEST_F(MainDialogStatusTest, ShownPagesShowTheReport) {
   EXPECT_EQ(Box(EPage::kGpsStatus, 1037), "LOCKED");
 }
 
-TEST_F(MainDialogStatusTest, AlarmPageRefreshedOnlyWhenAnAlarmChanged) {
+TEST_F(MainDialogStatusTest, AlarmPageShowsEachRecordAsItIsWritten) {
   Open();
   m_window->OnCommand(kCmdAlarmPage);  // shown with the log so far: Begin
   EXPECT_EQ(AlarmRows(), 1);
-  Post(AppMsg::PUT_LED_DC_ON);  // a record, shown at the next refresh
-  EXPECT_EQ(AlarmRows(), 1);
+  Post(AppMsg::PUT_LED_DC_ON);  // link records show at once, like alarm records
+  EXPECT_EQ(AlarmRows(), 2);
   PostStatus(0);  // nothing changed
-  EXPECT_EQ(AlarmRows(), 1);
+  EXPECT_EQ(AlarmRows(), 2);
   PostStatus(0x00002010);  // Synchronisation and Phase limit, in the table's order
   const auto& records = m_window->AlarmLog().Records();
   ASSERT_EQ(records.size(), 4u);
@@ -86,6 +86,9 @@ TEST_F(MainDialogStatusTest, AlarmPageRefreshedOnlyWhenAnAlarmChanged) {
   EXPECT_EQ(records.back()[kFieldAlarmType], "Synchronisation");
   EXPECT_EQ(records.back()[kFieldAlarmDisappear], "D");
   EXPECT_EQ(AlarmRows(), 5);
+  Post(AppMsg::LINK_ERROR);
+  EXPECT_EQ(records.back()[kFieldAlarmType], "Serial Link Lost");
+  EXPECT_EQ(AlarmRows(), 6);
 }
 
 TEST_F(MainDialogStatusTest, MalformedRecordsAreDropped) {

@@ -172,6 +172,8 @@ QPixmap LoadBitmap(unsigned id) {
   }
 }
 
+QPixmap AppIconImage(int size) { return IconImage(size); }
+
 QIcon LoadIcon(unsigned id) {
   if (id != kIconApp) return {};
   QIcon icon;

@@ -10,6 +10,8 @@
 QPixmap LoadBitmap(unsigned id);
 // Icon by id (3, the application); a null icon for an unknown id.
 QIcon LoadIcon(unsigned id);
+// The application icon drawn at `size` x `size` pixels (the desktop's icon theme wants several).
+QPixmap AppIconImage(int size);
 // What a picture control shows for `id`: the bitmap, or the icon at 32 x 32.
 QPixmap LoadPicture(unsigned id);
 // Image `index` (0..4) of tool bar 131, 16 x 15.

@@ -7,16 +7,45 @@
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
+#include <memory>
 #include <utility>
 
 #include "platform/Prompts.h"
+#include "platform/widgets/HelpWindow.h"
 
-CHelpViewer::CHelpViewer() : CHelpViewer(DataFolders(), &CHelpViewer::OpenWithDesktopViewer) {}
+namespace {
+constexpr int kViewerQueryMs = 5000;
 
-CHelpViewer::CHelpViewer(QStringList folders, Opener opener)
-    : m_folders(std::move(folders)), m_opener(std::move(opener)) {}
+QString FirstFile(const QStringList& folders, const char* name) {
+  for (const QString& dir : folders) {
+    QFileInfo file(QDir(dir), QString::fromLatin1(name));
+    if (file.isFile()) return file.absoluteFilePath();
+  }
+  return {};
+}
+
+void ShowManual(const QStringList& manualFolders) {
+  const QString index = FirstFile(manualFolders, kManualIndex);
+  if (!index.isEmpty()) {
+    CHelpWindow::Show(index);
+    return;
+  }
+  std::string text = "The Calvoran manual was not found.\n\nCalvoran looks for it in:";
+  for (const QString& dir : manualFolders) text += "\n" + dir.toLocal8Bit().toStdString();
+  Prompts().MessageBox(text, {}, MB_OK | MB_ICONWARNING);
+}
+}  // namespace
+
+CHelpViewer::CHelpViewer()
+    : CHelpViewer(DataFolders(), ManualFolders(), &CHelpViewer::OpenWithDesktopViewer) {}
+
+CHelpViewer::CHelpViewer(QStringList helpFileFolders, QStringList manualFolders, Opener opener)
+    : m_helpFileFolders(std::move(helpFileFolders)),
+      m_manualFolders(std::move(manualFolders)),
+      m_opener(std::move(opener)) {}
 
 QStringList CHelpViewer::DataFolders() {
   QStringList folders;
@@ -30,45 +59,50 @@ QStringList CHelpViewer::DataFolders() {
   return folders;
 }
 
-QString CHelpViewer::FindHelpFile() const {
-  for (const QString& dir : m_folders) {
-    QFileInfo file(QDir(dir), QString::fromLatin1(kHelpFileName));
-    if (file.isFile()) return file.absoluteFilePath();
-  }
-  return {};
+QStringList CHelpViewer::ManualFolders() {
+  QStringList folders;
+  const QString programDir = QCoreApplication::applicationDirPath();
+  if (!programDir.isEmpty()) folders << QDir::cleanPath(programDir + "/../share/doc/calvoran/manual");
+  for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+    folders << QDir::cleanPath(dir + "/doc/calvoran/manual");
+  folders.removeDuplicates();
+  return folders;
 }
 
-bool CHelpViewer::Open() const {
-  const QString path = FindHelpFile();
-  if (path.isEmpty()) {
-    std::string text = std::string("The help file ") + kHelpFileName + " was not found.\n\n" +
-                       "Calvoran looks for it in:";
-    for (const QString& dir : m_folders) text += "\n" + dir.toLocal8Bit().toStdString();
-    Prompts().MessageBox(text, {}, MB_OK | MB_ICONWARNING);
-    return false;
+QString CHelpViewer::FindHelpFile() const { return FirstFile(m_helpFileFolders, kHelpFileName); }
+
+QString CHelpViewer::FindManual() const { return FirstFile(m_manualFolders, kManualIndex); }
+
+void CHelpViewer::Open() const {
+  const QString helpFile = FindHelpFile();
+  if (helpFile.isEmpty() || !m_opener) {
+    ShowManual(m_manualFolders);
+    return;
   }
-  if (!m_opener || !m_opener(path)) {
-    Prompts().MessageBox(std::string("No program able to show ") + kHelpFileName +
-                             " is installed on this desktop.\n\nThe help file is " +
-                             path.toLocal8Bit().toStdString(),
-                         {}, MB_OK | MB_ICONWARNING);
-    return false;
-  }
-  return true;
+  // The viewer may answer after this object is gone: the fallback keeps its own copy.
+  m_opener(helpFile, [folders = m_manualFolders](bool shown) {
+    if (!shown) ShowManual(folders);
+  });
 }
 
-bool CHelpViewer::OpenWithDesktopViewer(const QString& path) {
-  // The desktop's opener is started detached and cannot say whether a viewer exists, so ask for
-  // the type's default program first.
+void CHelpViewer::OpenWithDesktopViewer(const QString& path, std::function<void(bool)> done) {
+  // The desktop's opener starts detached and cannot say whether a viewer exists, so the type's
+  // default program is asked for first, without waiting for the answer.
   const QString type = QMimeDatabase().mimeTypeForFile(path).name();
-  QProcess query;
-  query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
-  if (!query.waitForStarted(3000)) return false;
-  if (!query.waitForFinished(3000)) {
-    query.kill();
-    query.waitForFinished(1000);
-    return false;
-  }
-  if (query.exitCode() != 0 || query.readAllStandardOutput().trimmed().isEmpty()) return false;
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  auto* query = new QProcess(QCoreApplication::instance());
+  auto finish = std::make_shared<std::function<void(bool)>>(std::move(done));
+  QObject::connect(query, &QProcess::finished, query, [query, path, finish](int code, QProcess::ExitStatus status) {
+    const bool hasViewer = status == QProcess::NormalExit && code == 0 &&
+                           !query->readAllStandardOutput().trimmed().isEmpty();
+    query->deleteLater();
+    (*finish)(hasViewer && QDesktopServices::openUrl(QUrl::fromLocalFile(path)));
+  });
+  QObject::connect(query, &QProcess::errorOccurred, query, [query, finish](QProcess::ProcessError error) {
+    if (error != QProcess::FailedToStart) return;  // a crash still ends in finished()
+    query->deleteLater();
+    (*finish)(false);
+  });
+  query->start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
+  // A desktop that does not answer is taken as one without a viewer.
+  QTimer::singleShot(kViewerQueryMs, query, [query] { query->kill(); });
 }

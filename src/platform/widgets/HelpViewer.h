@@ -1,7 +1,8 @@
 #pragma once
-// The help file "tessivon.chm": looked up in the program's data folders and handed to the
-// desktop's viewer for its type. A missing file, or a desktop with no viewer for it, is told to
-// the user through the prompt service; the program carries on either way.
+// Help -> Contents and F1. A help file "tessivon.chm" found in the program's data folders still
+// goes to the desktop's viewer for its type when the desktop has one; otherwise the program's own
+// HTML manual is shown in its help window. Nothing here waits: the desktop is asked in the
+// background, and the window opens modeless.
 
 #include <QString>
 #include <QStringList>
@@ -9,29 +10,37 @@
 #include <functional>
 
 inline constexpr char kHelpFileName[] = "tessivon.chm";
+inline constexpr char kManualIndex[] = "index.html";
 
 class CHelpViewer {
  public:
-  // Hands one existing file to a viewer; false when no viewer could take it.
-  using Opener = std::function<bool(const QString& path)>;
+  // Hands an existing file to the desktop's viewer, later or at once, then calls `done` with
+  // whether a viewer took it.
+  using Opener = std::function<void(const QString& path, std::function<void(bool shown)> done)>;
 
-  // The program's data folders and the desktop's viewer.
+  // The program's folders and the desktop's viewer.
   CHelpViewer();
-  // Given folders (searched in order) and opener.
-  CHelpViewer(QStringList folders, Opener opener);
+  // Given folders for the help file and for the manual, searched in order, and opener.
+  CHelpViewer(QStringList helpFileFolders, QStringList manualFolders, Opener opener);
 
   // Full path of the first help file found, or empty.
   QString FindHelpFile() const;
-  // Shows the help file's default topic. False, after a message box saying why, when the file
-  // is missing or nothing can show it.
-  bool Open() const;
+  // Full path of the manual's index page, or empty.
+  QString FindManual() const;
+  // Shows help as described above. When there is nothing to show, a message box says where the
+  // manual was looked for.
+  void Open() const;
 
   // Beside the program, its share/calvoran folder, then the user's and the system's data folders.
   static QStringList DataFolders();
-  // Asks the desktop which program shows the file's type, and starts it without waiting.
-  static bool OpenWithDesktopViewer(const QString& path);
+  // share/doc/calvoran/manual beside the program's bin folder (also the build tree's layout),
+  // then the user's and the system's data folders.
+  static QStringList ManualFolders();
+  // Asks the desktop in the background which program shows the file's type, and starts it.
+  static void OpenWithDesktopViewer(const QString& path, std::function<void(bool shown)> done);
 
  private:
-  QStringList m_folders;
+  QStringList m_helpFileFolders;
+  QStringList m_manualFolders;
   Opener m_opener;
 };

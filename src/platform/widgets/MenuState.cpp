@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
+#include <QShortcut>
 #include <QSignalBlocker>
 
 CMenuState::CMenuState(QObject* parent) : QObject(parent) {}
@@ -13,9 +15,23 @@ void CMenuState::Build(QMenuBar* bar, std::span<const CPopupTemplate> menu) {
     for (const CMenuItemTemplate& item : popup.items) {
       QAction* action = m->addAction(QString::fromUtf8(item.text));
       action->setCheckable(item.flags & kMfCheckable);
+      AddKey(bar, action);
       Add(item.id, action);
     }
   }
+}
+
+// An item whose text ends in a function key after a run of blanks ("&Contents      F1") answers
+// to that key anywhere in the menu bar's window. The text stays as it is; Qt would show a
+// shortcut of the action a second time.
+void CMenuState::AddKey(QMenuBar* bar, QAction* action) {
+  static const QRegularExpression kKeyHint(QStringLiteral("\\s{2,}(F\\d{1,2})$"));
+  const auto hint = kKeyHint.match(action->text());
+  if (!hint.hasMatch()) return;
+  auto* key = new QShortcut(QKeySequence(hint.captured(1)), bar->window());
+  connect(key, &QShortcut::activated, action, [action] {
+    if (action->isEnabled()) action->trigger();
+  });
 }
 
 void CMenuState::Add(unsigned id, QAction* action) {

@@ -1,7 +1,8 @@
 #pragma once
 // A menu bar built from menu data, with its items reached by command id: enable or gray, check
 // or uncheck. A chosen item sends Command(id) with its check mark as it was: the handler decides
-// the new mark, as the program's handlers expect.
+// the new mark, as the program's handlers expect. A function key named at the end of an item's
+// text ("&Contents      F1") chooses the item too.
 
 #include <QObject>
 
@@ -35,6 +36,7 @@ class CMenuState : public QObject {
 
  private:
   void Add(unsigned id, QAction* action);
+  void AddKey(QMenuBar* bar, QAction* action);
 
   std::map<unsigned, QAction*> m_actions;
   std::map<unsigned, bool> m_checked;

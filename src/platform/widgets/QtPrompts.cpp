@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace {
 QString Caption(const std::string& caption) {
@@ -16,6 +18,7 @@ std::optional<std::string> FileDialog(const CFileDialogRequest& r, bool save) {
   dlg.setFileMode(r.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   if (!r.filter.empty()) dlg.setNameFilter(QString::fromLocal8Bit(r.filter.c_str()));
   if (!r.defaultExt.empty()) dlg.setDefaultSuffix(QString::fromLocal8Bit(r.defaultExt.c_str()));
+  if (!r.folder.empty()) dlg.setDirectory(QString::fromLocal8Bit(r.folder.c_str()));
   if (!r.initialName.empty() && r.initialName.find('*') == std::string::npos)
     dlg.selectFile(QString::fromLocal8Bit(r.initialName.c_str()));
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
@@ -54,4 +57,9 @@ std::optional<std::string> CQtPrompts::OpenFileName(const CFileDialogRequest& re
 
 std::optional<std::string> CQtPrompts::SaveFileName(const CFileDialogRequest& request) {
   return FileDialog(request, true);
+}
+
+int CQtPrompts::PrintDialog(QPrinter& printer) {
+  QPrintDialog dlg(&printer, QApplication::activeWindow());
+  return dlg.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }
