@@ -67,7 +67,7 @@ constexpr COpenRow kOpenRows[] = {
     {kCmdKalman, S::kKalman, {89}, 1, true, nullptr},
     {kCmdFormat, S::kDateFormat, {77}, 1, false, nullptr},
     {kCmdSerialLink, S::kComPort, {}, 0, false, MakeComPortDialog},
-    {kCmdLoadFlash, S::kDownload, {}, 0, false, nullptr},
+    {kCmdLoadFlash, S::kDownload, {}, 0, false, CMainDialog::MakeDownloadDialog},
     {kCmdTodLinkOutput, S::kTodOutput, {65}, 1, true, nullptr},
     {kCmdTodEmissionPeriod, S::kTodPeriod, {66}, 1, true, nullptr},
     {kCmdDisciplining, S::kDisciplining, {79}, 1, true, nullptr},

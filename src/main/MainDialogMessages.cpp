@@ -65,6 +65,7 @@ void CMainDialog::OnAppMessage(CAppMessage& msg) {
   if (id == AppMsg::LINK_ERROR) return OnLinkLost();
   if (id == AppMsg::PUT_LED_DC_ON) return OnLinkRestored();
   if (id == AppMsg::CONFIG_COMM) return OnConfigComm(msg.wParam);
+  if (id == AppMsg::DOWNLOAD_FLASH) return OnDownloadFlash(msg);
   for (const CCloseRoute& route : kCloseRoutes) {
     if (id == *route.message) return CloseDialog(route.slot);
   }

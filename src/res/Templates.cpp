@@ -7,6 +7,7 @@ const CDialogTemplate* const kAllTemplates[] = {
     &kMainTemplate,       &kAlarmPageTemplate,     &kGlobalStatusTemplate, &kGpsStatusTemplate,
     &kCommProblemTemplate, &kProfileBoxTemplate,   &kManageProfileTemplate, &kEditProfileTemplate,
     &kSetupComPortTemplate, &kHelpTemplate,        &kAboutTemplate,
+    &kDownloadTemplate,
 };
 }  // namespace
 

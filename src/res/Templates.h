@@ -15,6 +15,7 @@ enum : unsigned {
   kIddEditProfile = 153,
   kIddHelp = 154,
   kIddCommProblem = 1540,
+  kIddDownload = 1541,
 };
 
 // The template with that id, or null when the program has none.
@@ -27,3 +28,4 @@ extern const CDialogTemplate kMainTemplate, kAlarmPageTemplate, kGlobalStatusTem
     kGpsStatusTemplate, kCommProblemTemplate;
 extern const CDialogTemplate kProfileBoxTemplate, kManageProfileTemplate, kEditProfileTemplate,
     kSetupComPortTemplate, kHelpTemplate, kAboutTemplate;
+extern const CDialogTemplate kDownloadTemplate;
