@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "CoffWriter.h"
+#include "download/CoffTestImage.h"
 #include "alarmlog/TempDir.h"
 #include "app/Profile.h"
 #include "download/DownloadView.h"

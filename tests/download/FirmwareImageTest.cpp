@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "CoffWriter.h"
+#include "download/CoffTestImage.h"
 #include "download/FirmwareImage.h"
 
 namespace {
