@@ -142,5 +142,9 @@ void CTreatData::DownloadTimedOut() {
       [] { Prompts().MessageBox(std::string(LoadString(110))); },
       [target] { target->Send(AppMsg::DOWNLOAD_FLASH, 2, 0); },
   });
-  if (handled) LinkLost();
+  if (!handled) return;
+  LinkLost();
+  // Reported lost here, so counted as lost: the first frame after it reports the link back,
+  // however soon it comes.
+  m_silence = kSilentTicksForLoss;
 }

@@ -38,6 +38,24 @@ TEST_F(EngineDownloadAnswerTest, WriteWatchdogActsOnceWhenNothingDisarmsIt) {
   }
 }
 
+TEST_F(EngineDownloadAnswerTest, FirstFrameAfterAWriteTimeOutReportsTheLinkBack) {
+  // Frames came before the download: the link was up.
+  engine.ClearTextMode();
+  for (std::uint8_t b : ClockFrame(0x4F, {0x01})) engine.ReceiveRing().Push(b);
+  Tick();
+  engine.EnterTextMode();
+  engine.m_wfWaitCounter = 100;
+  Tick();
+  ASSERT_EQ(owner.target.Messages(AppMsg::LINK_ERROR).size(), 1u);
+  // The handler ends the download; the clock speaks frames again at once.
+  engine.ClearTextMode();
+  owner.target.Clear();
+  for (std::uint8_t b : ClockFrame(0x4F, {0x01})) engine.ReceiveRing().Push(b);
+  Tick();
+  EXPECT_EQ(owner.target.Messages(AppMsg::PUT_LED_DC_ON).size(), 1u);
+  EXPECT_TRUE(owner.target.Messages(AppMsg::LINK_ERROR).empty());
+}
+
 TEST_F(EngineDownloadAnswerTest, BothWriteWatchdogsRunningOutTogetherFailOnce) {
   engine.m_wfDoneCounter = 100;
   engine.m_wfWaitCounter = 100;
