@@ -2,23 +2,29 @@
 //
 //   calvoran-uishot --port PATH --log FILE [--clock-name NAME] [--target N]
 //                   [--pages global,alarms,gps] [--shot FILE] [--shot-after-ms MS]
-//                   [--quit-after-ms MS]
+//                   [--quit-after-ms MS] [--download IMAGE [--press-ok-after-ms MS]]
 //
 // --shot saves the main window and its shown pages as one PNG (taken from the screen, so the
 // pages below the window are in it), then closes the window. --quit-after-ms closes it after that
 // time. The window closes through its normal closing sequence either way, as on SIGTERM.
+// --download opens Setup > Load Flash (with access) with IMAGE as the file to download; message
+// boxes are then answered OK at once, --press-ok-after-ms presses the dialog's OK, and --shot
+// saves the download dialog alone.
 
 #include <QApplication>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/Profile.h"
+#include "download/DownloadDialog.h"
 #include "main/MainDialog.h"
 #include "platform/widgets/QtPrompts.h"
 #include "res/MenuResource.h"
@@ -30,6 +36,8 @@ struct COptions {
   std::string shot;
   int shotAfterMs = 4000;
   int quitAfterMs = -1;
+  std::string download;
+  int pressOkAfterMs = -1;
 };
 
 [[noreturn]] void Usage(const char* why) {
@@ -37,7 +45,8 @@ struct COptions {
                "calvoran-uishot: %s\n"
                "usage: calvoran-uishot --port PATH --log FILE [--clock-name NAME] [--target N]\n"
                "                       [--pages global,alarms,gps] [--shot FILE]\n"
-               "                       [--shot-after-ms MS] [--quit-after-ms MS]\n",
+               "                       [--shot-after-ms MS] [--quit-after-ms MS]\n"
+               "                       [--download IMAGE [--press-ok-after-ms MS]]\n",
                why);
   std::exit(2);
 }
@@ -85,6 +94,10 @@ COptions Parse(int argc, char** argv) {
       o.shotAfterMs = std::atoi(value.c_str());
     else if (arg == "--quit-after-ms")
       o.quitAfterMs = std::atoi(value.c_str());
+    else if (arg == "--download")
+      o.download = value;
+    else if (arg == "--press-ok-after-ms")
+      o.pressOkAfterMs = std::atoi(value.c_str());
     else
       Usage(("unknown option " + arg).c_str());
   }
@@ -98,6 +111,8 @@ bool SaveShot(CMainDialog& window, const std::string& path) {
   for (EPage page : {EPage::kGlobalStatus, EPage::kGpsStatus, EPage::kAlarms}) {
     if (window.PageOffset(page) != -1) area |= window.PageWindow(page)->frameGeometry();
   }
+  // The download dialog, when there is one, alone.
+  if (QWidget* dialog = window.Dialog(EDialogSlot::kDownload)) area = dialog->frameGeometry();
   QScreen* screen = window.screen();
   if (!screen) return false;
   const QPixmap shot = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
@@ -110,6 +125,9 @@ int main(int argc, char** argv) {
   COptions options = Parse(argc, argv);
   CQtPrompts prompts;
   SetPrompts(&prompts);
+  // Nobody is there to answer the download's boxes.
+  std::unique_ptr<CScriptedPrompts> answered;
+  if (!options.download.empty()) answered = std::make_unique<CScriptedPrompts>();
 
   int status = 0;
   {
@@ -117,7 +135,18 @@ int main(int argc, char** argv) {
     window.move(16, 16);
     QTimer::singleShot(0, &window, [&] {
       for (unsigned page : options.pages) window.OnCommand(page);
+      if (options.download.empty()) return;
+      window.GrantAccess();
+      window.OnCommand(kCmdLoadFlash);
+      if (auto* dialog = qobject_cast<CDownloadDialog*>(window.Dialog(EDialogSlot::kDownload)))
+        dialog->SetControlText(1000, options.download);
     });
+    if (options.pressOkAfterMs >= 0) {
+      QTimer::singleShot(options.pressOkAfterMs, &window, [&] {
+        if (auto* dialog = qobject_cast<CDownloadDialog*>(window.Dialog(EDialogSlot::kDownload)))
+          dialog->ControlAs<QPushButton>(1)->click();
+      });
+    }
     if (!options.shot.empty()) {
       QTimer::singleShot(options.shotAfterMs, &window, [&] {
         if (!SaveShot(window, options.shot)) {
@@ -131,6 +160,7 @@ int main(int argc, char** argv) {
       QTimer::singleShot(options.quitAfterMs, &window, [&] { window.close(); });
     window.exec();
   }
+  answered.reset();
   SetPrompts(nullptr);
   return status;
 }
