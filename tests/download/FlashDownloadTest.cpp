@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DownloadTestSupport.h"
+#include "download/ImageCases.h"
 #include "link/FrameCodec.h"
 #include "link/MessageTable.h"
 
@@ -176,28 +177,11 @@ TEST_F(FlashDownloadTest, StartAddressIsTheEightCharactersBeforeTheLast) {
 }
 
 TEST_F(FlashDownloadTest, RefusedImagesLeaveTheClockAlone) {
-  CCoffImage wrongMagic = CodeAndData(10, 10);
-  wrongMagic.magic = 0x0186;
-  CCoffImage beyondEnd = CodeAndData(10, 10);
-  beyondEnd.cutTo = 140;
-  CCoffImage tooBig = CodeAndData(600, 600);
-  tooBig.sections.push_back({"fappli", {}, 0x200000, 1000});
-  struct CCase {
-    const char* legend;
-    Bytes image;
-    int clockType;
-  } cases[] = {
-      {"wrong magic", wrongMagic.Build(), 1},
-      {"no data", CodeAndData(10, 0).Build(), 1},
-      {"no code", CodeAndData(0, 10).Build(), 1},
-      {"bytes beyond the end", beyondEnd.Build(), 1},
-      {"board image larger than its area", tooBig.Build(), 7},
-      {"board image without fappli", CodeAndData(10, 10).Build(), 6},
-  };
-  for (const CCase& c : cases) {
+  for (const image_cases::CImageCase& c : image_cases::Cases()) {
+    if (c.expected) continue;
     SCOPED_TRACE(c.legend);
-    CDownloadBench b(c.clockType);
-    b.Prepare(c.image);
+    CDownloadBench b(c.variant == EFlashVariant::kBoard ? 6 : 1);
+    b.Prepare(c.image.Build());
     EXPECT_EQ(b.download.Open(), -1);
     EXPECT_EQ(b.Boxes(), std::vector<std::string>{"Download file error"});
     EXPECT_EQ(b.Line(), "");

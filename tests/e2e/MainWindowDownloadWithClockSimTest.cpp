@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QPushButton>
 #include <QTimer>
 
@@ -50,6 +51,21 @@ class CStderrToFile {
 
  private:
   int m_saved = -1;
+};
+
+// Message boxes answered OK, the last one of a download after a moment, as an operator reads it.
+// Meanwhile the clock takes the "GO" line from the pseudo-terminal: a port reopened at once would
+// drop what the simulator had not read yet, which a real line sends out before it closes.
+class CReadingPrompts final : public CScriptedPrompts {
+ public:
+  int MessageBox(const std::string& text, const std::string& caption, unsigned style) override {
+    if (text == "Flash download done, clock is starting...") {
+      QEventLoop reading;
+      QTimer::singleShot(300, &reading, &QEventLoop::quit);
+      reading.exec();
+    }
+    return CScriptedPrompts::MessageBox(text, caption, style);
+  }
 };
 
 class MainWindowDownloadWithClockSimTest : public CUiTest {
@@ -104,11 +120,11 @@ class MainWindowDownloadWithClockSimTest : public CUiTest {
   }
   std::string Boxes() const {
     std::string all;
-    for (const auto& shown : m_prompts.shown) all += "[" + shown.text + "]";
+    for (const auto& shown : m_reader.shown) all += "[" + shown.text + "]";
     return all;
   }
   bool HasBox(const std::string& text) const {
-    for (const auto& shown : m_prompts.shown)
+    for (const auto& shown : m_reader.shown)
       if (shown.text == text) return true;
     return false;
   }
@@ -150,6 +166,7 @@ class MainWindowDownloadWithClockSimTest : public CUiTest {
         << m_clock->Control("state");
   }
 
+  CReadingPrompts m_reader;
   CScratchConfig m_config;
   CTempDir m_dir;
   std::unique_ptr<CSimProcess> m_clock;
@@ -183,7 +200,7 @@ TEST_F(MainWindowDownloadWithClockSimTest, NoWriteAnswerFailsOnceThenRebootBring
   ASSERT_TRUE(PumpUntil([&] { return !m_window->DownloadRunning(); }, 20s));
   ASSERT_TRUE(PumpUntil([&] { return m_window->Dialog(EDialogSlot::kCommProblem) != nullptr; }, 5s));
   std::size_t failures = 0;
-  for (const auto& shown : m_prompts.shown) failures += shown.text == "Download has failed !\nRetry";
+  for (const auto& shown : m_reader.shown) failures += shown.text == "Download has failed !\nRetry";
   EXPECT_EQ(failures, 1u);
   EXPECT_FALSE(m_window->IsLampGreen(ELamp::kLink));
   EXPECT_EQ(Dialog(), nullptr);

@@ -25,6 +25,7 @@ constexpr const char* kWait = "\r\nWF WAIT\r\n";
 constexpr const char* kDone = "\r\nWF DONE\r\n=>";
 const std::string kConfirm = "Press OK to begin flash downloading and wait about 2 minutes";
 const std::string kFailed = "Download has failed !\nRetry";
+const std::string kDoneBox = "Flash download done, clock is starting...";
 
 std::string Frame(std::uint8_t code, std::uint8_t first) {
   std::vector<std::uint8_t> payload(FindByCommand(code)->length, 0);
@@ -32,6 +33,16 @@ std::string Frame(std::uint8_t code, std::uint8_t first) {
   const auto frame = EncodeFrame(code, payload);
   return std::string(frame.begin(), frame.end());
 }
+
+// Scripted answers that also let the test look at the line while a box is up.
+class CHookedPrompts final : public CScriptedPrompts {
+ public:
+  int MessageBox(const std::string& text, const std::string& caption, unsigned style) override {
+    if (onBox) onBox(text);
+    return CScriptedPrompts::MessageBox(text, caption, style);
+  }
+  std::function<void(const std::string&)> onBox;
+};
 
 class MainDialogDownloadTest : public CMainDialogFixture {
  protected:
@@ -129,6 +140,21 @@ class MainDialogDownloadTest : public CMainDialogFixture {
     EXPECT_EQ(m_window->Profile().m_parity, 1);
   }
 
+  std::vector<std::string> Boxes() const {
+    std::vector<std::string> texts;
+    for (const auto& shown : m_hooked.shown) texts.push_back(shown.text);
+    return texts;
+  }
+  // The line is read when the final box comes up (the port is reopened after it): into
+  // m_lineAtDone.
+  void WatchLineAtDone() {
+    m_hooked.onBox = [this](const std::string& shown) {
+      if (shown == kDoneBox) m_lineAtDone = Line();
+    };
+  }
+
+  CHookedPrompts m_hooked;
+  std::string m_lineAtDone = "<box not shown>";
   CPseudoTerminal m_pty;
   std::vector<int> m_pauses;
   std::vector<std::function<void()>> m_held;
@@ -172,7 +198,7 @@ TEST_F(MainDialogDownloadTest, WholeDownloadThenFramesAtTheProfilesLine) {
 
   Answer("\r\n=>");
   EXPECT_EQ(Dialog()->CodeStatus(), "Flash erasing");
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{kConfirm});
+  EXPECT_EQ(Boxes(), std::vector<std::string>{kConfirm});
   EXPECT_EQ(Line(), "");
   RunPauses();
   EXPECT_EQ(Line(), "EF 300000\r");
@@ -197,10 +223,12 @@ TEST_F(MainDialogDownloadTest, WholeDownloadThenFramesAtTheProfilesLine) {
   Answer(kDone);
   EXPECT_EQ(Line(), "MM 300004;L\r");
 
+  WatchLineAtDone();
   Answer("\r\nMM 00300004 0030A1B2?");
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kConfirm, "Flash download done, clock is starting..."}));
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{kConfirm, kDoneBox}));
+  EXPECT_EQ(m_lineAtDone, ".\rGO 0030A1B2\r");
   // Then the line is reopened at the profile's settings and the clock told to speak frames.
-  EXPECT_EQ(Line(), ".\rGO 0030A1B2\r" + Frame(0x12, 0));
+  EXPECT_EQ(Line(), Frame(0x12, 0));
   ExpectEnded();
 
   // A late answer finds no download.
@@ -221,15 +249,17 @@ TEST_F(MainDialogDownloadTest, BoardVariantSetsTheEntryPoint) {
   Answer("\r\nAP DONE\r\n=>");
   EXPECT_EQ(Dialog()->CodeStatus(), "Software entry point init Ok");
   EXPECT_EQ(Line(), "MM 200004;L\r");
+  WatchLineAtDone();
   Answer("\r\nMM 00200004 00200100?");
-  EXPECT_EQ(Line(), ".\rGO 00200100\r" + Frame(0x12, 0));
+  EXPECT_EQ(m_lineAtDone, ".\rGO 00200100\r");
+  EXPECT_EQ(Line(), Frame(0x12, 0));
   ExpectEnded();
 }
 
 TEST_F(MainDialogDownloadTest, RefusedImageStallsUntilCancel) {
   OpenWithAccess();
   StartWith(CodeAndData(10, 0).Build());
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Download file error"});
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"Download file error"});
   EXPECT_EQ(Line(), "");  // not even the re-initialisation
   EXPECT_TRUE(m_held.empty());
   ASSERT_NE(Dialog(), nullptr);
@@ -243,7 +273,7 @@ TEST_F(MainDialogDownloadTest, NoPromptFailsAndCleansUp) {
   StartWith(CodeAndData(10, 10).Build());
   RunPauses();
   for (int i = 0; i <= 100; ++i) Answer("");
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{kFailed});
+  EXPECT_EQ(Boxes(), std::vector<std::string>{kFailed});
   ExpectEnded();
 }
 
@@ -252,7 +282,7 @@ TEST_F(MainDialogDownloadTest, WriteTimeOutFailsOnceThenTheLinkIsLost) {
   RunUntilErased(CodeAndData(10, 10).Build());
   Answer("\r\nEF DONE\r\n=>");
   for (int i = 0; i <= 300; ++i) Answer("");
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kConfirm, kFailed}));
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{kConfirm, kFailed}));
   ExpectEnded(true);
   EXPECT_EQ(m_window->TimeText(), "      CLOCK NOT RESPONDING");
 }
@@ -263,7 +293,7 @@ TEST_F(MainDialogDownloadTest, StartAddressTooShortStartsNothing) {
   for (const char* answer : {"\r\nEF DONE\r\n=>", kWait, kDone, kWait, kDone}) Answer(answer);
   Line();
   Answer("MM 4?");
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kConfirm, kFailed}));
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{kConfirm, kFailed}));
   EXPECT_EQ(Line(), "");  // no ".", no GO, no frame
   ExpectEnded();
 }
@@ -273,7 +303,7 @@ TEST_F(MainDialogDownloadTest, CancelAfterThePromptEndsInFrames) {
   RunUntilErased(CodeAndData(10, 10).Build());
   EXPECT_TRUE(Dialog()->IsControlEnabled(2));
   Click(2);
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{kConfirm});
+  EXPECT_EQ(Boxes(), std::vector<std::string>{kConfirm});
   EXPECT_EQ(Line(), "");
   ExpectEnded();
   // The window opens a new download afterwards.
