@@ -72,13 +72,13 @@ class CProfileOwner final : public CEngineOwner {
   CProfile& m_profile;
 };
 
-class CDownloadBench {
+class CDownloadRig {
   // First: the folder and the far end of the line outlive the engine and the download.
   CTempDir m_dir;
   CPseudoTerminal m_pty;
 
  public:
-  explicit CDownloadBench(int clockType = 1) {
+  explicit CDownloadRig(int clockType = 1) {
     m_pty.Open();
     profile.m_comPort = m_pty.SlavePath();
     profile.m_target = clockType;

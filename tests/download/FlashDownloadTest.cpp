@@ -53,7 +53,7 @@ struct CStep {
 class FlashDownloadTest : public ::testing::Test {
  protected:
   // Open, the pause, and the prompt's arrival: the line is at 19200 bit/s in text mode.
-  void StartUntilPrompt(CDownloadBench& b, const Bytes& image) {
+  void StartUntilPrompt(CDownloadRig& b, const Bytes& image) {
     b.Prepare(image);
     ASSERT_EQ(b.download.Open(), 0);
     EXPECT_EQ(b.Line(), CommandFrame(0x10));
@@ -76,7 +76,7 @@ class FlashDownloadTest : public ::testing::Test {
     b.RunPauses();
   }
 
-  void Run(CDownloadBench& b, const std::vector<CStep>& steps) {
+  void Run(CDownloadRig& b, const std::vector<CStep>& steps) {
     for (const CStep& s : steps) {
       SCOPED_TRACE(s.answer);
       Dispatch(b.download, b.Answer(s.answer));
@@ -95,7 +95,7 @@ constexpr const char* kWait = "\r\nWF WAIT\r\n";
 constexpr const char* kDone = "\r\nWF DONE\r\n=>";
 
 TEST_F(FlashDownloadTest, StandardImageFromPromptToStart) {
-  CDownloadBench b;
+  CDownloadRig b;
   const Bytes image = CodeAndData(1000, 300).Build();
   const Bytes code(image.begin() + 128, image.begin() + 1128);
   const Bytes data(image.begin() + 1128, image.end());
@@ -121,7 +121,7 @@ TEST_F(FlashDownloadTest, StandardImageFromPromptToStart) {
 }
 
 TEST_F(FlashDownloadTest, BoardImageUsesItsFlashAreaAndSetsTheEntryPoint) {
-  CDownloadBench b(6);
+  CDownloadRig b(6);
   CCoffImage coff = CodeAndData(600, 40);
   coff.sections.push_back({"fappli", {}, 0x200000, 0x80000});
   const Bytes image = coff.Build();
@@ -142,7 +142,7 @@ TEST_F(FlashDownloadTest, BoardImageUsesItsFlashAreaAndSetsTheEntryPoint) {
 }
 
 TEST_F(FlashDownloadTest, StartAddressSplitOverTicksIsTakenWhole) {
-  CDownloadBench b;
+  CDownloadRig b;
   StartUntilPrompt(b, CodeAndData(10, 10).Build());
   b.Line();
   Run(b, {{"\r\nEF DONE\r\n=>", "wf 300000 a\r", "", ""},
@@ -167,7 +167,7 @@ TEST_F(FlashDownloadTest, StartAddressIsTheEightCharactersBeforeTheLast) {
       {"0A1B2C3?", false, ""},
       {"", false, ""},
   };
-  CDownloadBench b;
+  CDownloadRig b;
   b.Prepare(CodeAndData(10, 10).Build());
   for (const CCase& c : cases) {
     SCOPED_TRACE(c.answer);
@@ -180,7 +180,7 @@ TEST_F(FlashDownloadTest, RefusedImagesLeaveTheClockAlone) {
   for (const image_cases::CImageCase& c : image_cases::Cases()) {
     if (c.expected) continue;
     SCOPED_TRACE(c.legend);
-    CDownloadBench b(c.variant == EFlashVariant::kBoard ? 6 : 1);
+    CDownloadRig b(c.variant == EFlashVariant::kBoard ? 6 : 1);
     b.Prepare(c.image.Build());
     EXPECT_EQ(b.download.Open(), -1);
     EXPECT_EQ(b.Boxes(), std::vector<std::string>{"Download file error"});
@@ -192,7 +192,7 @@ TEST_F(FlashDownloadTest, RefusedImagesLeaveTheClockAlone) {
 }
 
 TEST_F(FlashDownloadTest, MissingFileIsReportedAndNothingIsSent) {
-  CDownloadBench b;
+  CDownloadRig b;
   b.Prepare(CodeAndData(10, 10).Build());
   b.download.Setup(&b.view, b.ImagePath() + ".missing", &b.engine, &b.profile);
   EXPECT_EQ(b.download.Open(), 0);
@@ -202,7 +202,7 @@ TEST_F(FlashDownloadTest, MissingFileIsReportedAndNothingIsSent) {
 }
 
 TEST_F(FlashDownloadTest, PortThatDoesNotReopenStallsTheDownload) {
-  CDownloadBench b;
+  CDownloadRig b;
   b.Prepare(CodeAndData(10, 10).Build());
   ASSERT_EQ(b.download.Open(), 0);
   b.Line();
@@ -214,7 +214,7 @@ TEST_F(FlashDownloadTest, PortThatDoesNotReopenStallsTheDownload) {
 }
 
 TEST_F(FlashDownloadTest, PauseOfADeletedDownloadDoesNothing) {
-  CDownloadBench b;
+  CDownloadRig b;
   b.Prepare(CodeAndData(10, 10).Build());
   std::function<void()> held;
   {
