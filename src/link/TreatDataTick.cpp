@@ -72,7 +72,9 @@ void CTreatData::RecogniseText(const std::string& chunk) {
   m_text += chunk;
   // In this order; a match empties the accumulator, so at most one answer per chunk.
   if (Contains(m_text, "MM") && Contains(m_text, "?") && m_promptAwaited.load() == 0) {
-    PostToOwner(AppMsg::DOWNLOAD_FLASH, 0, 5, std::make_unique<CStringPayload>(chunk));
+    // The whole answer, not only this tick's piece: the start address at its end may have come
+    // in an earlier tick.
+    PostToOwner(AppMsg::DOWNLOAD_FLASH, 0, 5, std::make_unique<CStringPayload>(m_text));
     m_text.clear();
   } else if (Contains(m_text, "AP DONE")) {
     PostToOwner(AppMsg::DOWNLOAD_FLASH, 1, 4);
@@ -109,10 +111,17 @@ bool CTreatData::AdvanceWatchdog(std::atomic<int>& counter, int limit) {
 }
 
 void CTreatData::IdleTick() {
-  // The two write watchdogs stay at their limit: the handler of DOWNLOAD_FLASH (2, 0) ends
-  // the download and disarms them.
-  if (AdvanceWatchdog(m_wfDoneCounter, kAnswerLimit)) DownloadTimedOut();
-  if (AdvanceWatchdog(m_wfWaitCounter, kAnswerLimit)) DownloadTimedOut();
+  // A write watchdog acts once: it is disarmed before its failure runs, so a handler that does
+  // not end the download cannot bring the box back on every idle tick.
+  const bool doneLate = AdvanceWatchdog(m_wfDoneCounter, kAnswerLimit);
+  const bool waitLate = AdvanceWatchdog(m_wfWaitCounter, kAnswerLimit);
+  if (doneLate || waitLate) {
+    int limit = kAnswerLimit;
+    m_wfDoneCounter.compare_exchange_strong(limit, -1);
+    limit = kAnswerLimit;
+    m_wfWaitCounter.compare_exchange_strong(limit, -1);
+    DownloadTimedOut();
+  }
   if (AdvanceWatchdog(m_promptCounter, kAnswerLimit)) {
     m_promptCounter.store(-1);
     PostToOwner(AppMsg::DOWNLOAD_FLASH, 0, 0);
@@ -133,5 +142,9 @@ void CTreatData::DownloadTimedOut() {
       [] { Prompts().MessageBox(std::string(LoadString(110))); },
       [target] { target->Send(AppMsg::DOWNLOAD_FLASH, 2, 0); },
   });
-  if (handled) LinkLost();
+  if (!handled) return;
+  LinkLost();
+  // Reported lost here, so counted as lost: the first frame after it reports the link back,
+  // however soon it comes.
+  m_silence = kSilentTicksForLoss;
 }

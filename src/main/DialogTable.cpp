@@ -45,7 +45,7 @@ const CDialogDescriptor kShellRows[] = {
      .message = &AppMsg::ABOUT_BOX, .ok = EOkAction::kClose, .closedOnLinkLoss = true},
     // Opened by the link handling when the clock stops answering.
     {.slot = S::kCommProblem, .message = &AppMsg::COMM_PROBLEM, .ok = EOkAction::kClose},
-    {.command = kCmdLoadFlash, .slot = S::kDownload},
+    {.command = kCmdLoadFlash, .slot = S::kDownload, .make = CMainDialog::MakeDownloadDialog},
 };
 
 template <class P>

@@ -252,4 +252,20 @@ class CMainDialog : public QDialog, public CEngineOwner {
   bool m_initialised = false;
   int m_busy = 0;
   bool m_closeRequested = false;
+
+  // Flash download (MainDialogDownload.cpp): the dialog in slot kDownload, the download engine
+  // while a download runs, and the DOWNLOAD_FLASH state machine.
+ public:
+  using CDownloadWait = std::function<void(int ms, std::function<void()> then)>;
+  static std::unique_ptr<QWidget> MakeDownloadDialog(CMainDialog& window);
+  bool DownloadRunning() const { return m_flashDownload != nullptr; }
+  // How the download's pauses run (tests hold or shorten them); by default a timer.
+  void SetDownloadWait(CDownloadWait wait) { m_downloadWait = std::move(wait); }
+
+ private:
+  void OnDownloadFlash(CAppMessage& msg);
+  void StartDownload();
+  void EndDownload();
+  std::shared_ptr<class CFlashDownload> m_flashDownload;
+  CDownloadWait m_downloadWait;
 };

@@ -16,6 +16,7 @@ void CMainDialog::OnAppMessage(CAppMessage& msg) {
   if (id == AppMsg::INTERPRET_ACK_FLAGS) return OnAckTick();
   if (id == AppMsg::LINK_ERROR) return OnLinkLost();
   if (id == AppMsg::PUT_LED_DC_ON) return OnLinkRestored();
+  if (id == AppMsg::DOWNLOAD_FLASH) return OnDownloadFlash(msg);
   OnDialogMessage(msg);
 }
 

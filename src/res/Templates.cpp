@@ -9,6 +9,7 @@ const CDialogTemplate* const kAllTemplates[] = {
     &kSetupComPortTemplate, &kHelpTemplate,        &kAboutTemplate,
     &kEnterPasswordTemplate, &kCreatePasswordTemplate, &kModifyPasswordTemplate,
     &kTodOutputTemplate, &kTodPeriodTemplate, &kDiscipliningTemplate, &kAlarmLimitsTemplate,
+    &kDownloadTemplate,
 };
 }  // namespace
 

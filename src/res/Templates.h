@@ -22,6 +22,7 @@ enum : unsigned {
   kIddCreatePassword = 1538,
   kIddModifyPassword = 1539,
   kIddCommProblem = 1540,
+  kIddDownload = 1541,
 };
 
 // The template with that id, or null when the program has none.
@@ -37,3 +38,4 @@ extern const CDialogTemplate kProfileBoxTemplate, kManageProfileTemplate, kEditP
 extern const CDialogTemplate kEnterPasswordTemplate, kCreatePasswordTemplate,
     kModifyPasswordTemplate, kTodOutputTemplate, kTodPeriodTemplate, kDiscipliningTemplate,
     kAlarmLimitsTemplate;
+extern const CDialogTemplate kDownloadTemplate;

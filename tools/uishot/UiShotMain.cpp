@@ -3,7 +3,7 @@
 //   calvoran-uishot --port PATH --log FILE [--clock-name NAME] [--target N]
 //                   [--pages global,alarms,gps] [--shot FILE] [--shot-after-ms MS]
 //                   [--quit-after-ms MS] [--password TEXT] [--access 1] [--open COMMAND]
-//                   [--shot-dialog 1]
+//                   [--shot-dialog 1] [--download IMAGE [--press-ok-after-ms MS]]
 //
 // --shot saves the main window and its shown pages as one PNG (taken from the screen, so the
 // pages below the window are in it), then closes the window. --quit-after-ms closes it after that
@@ -11,18 +11,24 @@
 // --password sets the profile's password, --access 1 grants the user access; --open runs a
 // menu command (its numeric id) a second after start, once the clock has answered; with
 // --shot-dialog the shot is of the dialog that command opened, alone.
+// --download opens Setup > Load Flash (with access) with IMAGE as the file to download; message
+// boxes are then answered OK at once, --press-ok-after-ms presses the dialog's OK, and --shot
+// saves the download dialog alone.
 
 #include <QApplication>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Profile.h"
+#include "download/DownloadDialog.h"
 #include "main/MainDialog.h"
 #include "platform/widgets/QtPrompts.h"
 #include "res/MenuResource.h"
@@ -37,6 +43,8 @@ struct COptions {
   bool access = false;
   unsigned openCommand = 0;
   bool shotDialog = false;
+  std::string download;
+  int pressOkAfterMs = -1;
 };
 
 [[noreturn]] void Usage(const char* why) {
@@ -46,7 +54,7 @@ struct COptions {
                "                       [--pages global,alarms,gps] [--shot FILE]\n"
                "                       [--shot-after-ms MS] [--quit-after-ms MS]\n"
                "                       [--password TEXT] [--access 1] [--open COMMAND]\n"
-               "                       [--shot-dialog 1]\n",
+               "                       [--shot-dialog 1] [--download IMAGE [--press-ok-after-ms MS]]\n",
                why);
   std::exit(2);
 }
@@ -102,6 +110,10 @@ COptions Parse(int argc, char** argv) {
       o.openCommand = static_cast<unsigned>(std::atoi(value.c_str()));
     else if (arg == "--shot-dialog")
       o.shotDialog = value == "1";
+    else if (arg == "--download")
+      o.download = value;
+    else if (arg == "--press-ok-after-ms")
+      o.pressOkAfterMs = std::atoi(value.c_str());
     else
       Usage(("unknown option " + arg).c_str());
   }
@@ -117,6 +129,8 @@ bool SaveShot(CMainDialog& window, const std::string& path) {
   for (EPage page : {EPage::kGlobalStatus, EPage::kGpsStatus, EPage::kAlarms}) {
     if (window.PageOffset(page) != -1) area |= window.PageWindow(page)->frameGeometry();
   }
+  // The download dialog, when there is one, alone.
+  if (QWidget* dialog = window.Dialog(EDialogSlot::kDownload)) area = dialog->frameGeometry();
   return SaveArea(window, area, path);
 }
 
@@ -134,6 +148,9 @@ int main(int argc, char** argv) {
   COptions options = Parse(argc, argv);
   CQtPrompts prompts;
   SetPrompts(&prompts);
+  // Nobody is there to answer the download's boxes.
+  std::unique_ptr<CScriptedPrompts> answered;
+  if (!options.download.empty()) answered = std::make_unique<CScriptedPrompts>();
 
   int status = 0;
   {
@@ -142,7 +159,18 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, &window, [&] {
       for (unsigned page : options.pages) window.OnCommand(page);
       if (options.access) window.GrantAccess();
+      if (options.download.empty()) return;
+      window.GrantAccess();
+      window.OnCommand(kCmdLoadFlash);
+      if (auto* dialog = qobject_cast<CDownloadDialog*>(window.Dialog(EDialogSlot::kDownload)))
+        dialog->SetControlText(1000, options.download);
     });
+    if (options.pressOkAfterMs >= 0) {
+      QTimer::singleShot(options.pressOkAfterMs, &window, [&] {
+        if (auto* dialog = qobject_cast<CDownloadDialog*>(window.Dialog(EDialogSlot::kDownload)))
+          dialog->ControlAs<QPushButton>(1)->click();
+      });
+    }
     QWidget* opened = nullptr;
     if (options.openCommand) {
       QTimer::singleShot(1000, &window, [&] {
@@ -178,6 +206,7 @@ int main(int argc, char** argv) {
       QTimer::singleShot(options.quitAfterMs, &window, [&] { window.close(); });
     window.exec();
   }
+  answered.reset();
   SetPrompts(nullptr);
   return status;
 }
