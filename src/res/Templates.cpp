@@ -9,6 +9,8 @@ const CDialogTemplate* const kAllTemplates[] = {
     &kSetupComPortTemplate, &kHelpTemplate,        &kAboutTemplate,
     &kEnterPasswordTemplate, &kCreatePasswordTemplate, &kModifyPasswordTemplate,
     &kTodOutputTemplate, &kTodPeriodTemplate, &kDiscipliningTemplate, &kAlarmLimitsTemplate,
+    &kGpsModeTemplate, &kAntennaPositionTemplate, &kGpsDateHourTemplate, &kAntennaDelayTemplate,
+    &kTimeReferenceTemplate, &kInternalDateHourTemplate, &kLeapSecondTemplate, &kDateFormatTemplate,
 };
 }  // namespace
 
