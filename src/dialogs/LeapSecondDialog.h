@@ -15,7 +15,7 @@ class CLeapSecondDialog : public CSettingsDialog {
 
   std::uint8_t m_operation = 0;   // 0 programming, 1 cancellation
   std::uint8_t m_direction = 1;   // 1 positive, 2 negative
-  std::uint8_t m_dateChoice = 0;  // 0 to 3: the date radios; 4 none
+  std::uint8_t m_dateChoice = 4;  // 0 to 3: the date radios; 4 none until the clock has answered
   std::uint8_t m_leapDay = 1;
   std::uint8_t m_leapMonth = 1;
   std::int32_t m_leapYear = 1992;
