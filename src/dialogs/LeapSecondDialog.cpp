@@ -36,6 +36,8 @@ void CLeapSecondDialog::RefreshChoice() {
   EnableControl(1, true);
   EnableControl(kIdProgramming, true);
   EnableControl(kIdCancellation, true);
+  QWidget* focused = focusWidget();
+  if (!focused || !focused->isEnabled()) FocusControl(kIdProgramming);
   if (m_operation != 0) return;
   EnableChoices(true);
   m_dateChoice = static_cast<std::uint8_t>(

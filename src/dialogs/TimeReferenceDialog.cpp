@@ -60,6 +60,9 @@ void CTimeReferenceDialog::EnableForState(bool local) {
   EnableInputs(false);
   for (int id : kReferenceRadios) EnableControl(id, true);
   EnableOffset(local);
+  // The keyboard starts on the reference, where the focus was not already.
+  QWidget* focused = focusWidget();
+  if (!focused || !focused->isEnabled()) FocusControl(kIdGps);
 }
 
 void CTimeReferenceDialog::EnableOffset(bool on) {

@@ -547,6 +547,13 @@ TEST_F(GpsTimeDialogsTest, GpsDateSpinsFollowTheFocusedEdit) {
   EXPECT_EQ(dialog->ControlText(1109), "12");
   dialog->ControlAs<CSpinButton>(1156)->Step(-1);
   EXPECT_EQ(dialog->ControlText(1109), "11");
+
+  // The rows' frames take their mnemonics to their first edit.
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+  QTest::keyClick(dialog, Qt::Key_H, Qt::AltModifier);
+  EXPECT_EQ(dialog->focusWidget(), dialog->Control(1105));
+  QTest::keyClick(dialog, Qt::Key_D, Qt::AltModifier);
+  EXPECT_EQ(dialog->focusWidget(), dialog->Control(1108));
 }
 
 // A link loss closes all eight.
