@@ -3,6 +3,7 @@
 # virtual X display:
 #   docs/screenshots/main-window.png            the clock answering, one alarm raised and cleared
 #   docs/screenshots/main-window-link-lost.png  the clock silent: the Communication problem box
+# and every dialog of the Setup, GPS and Time menus as the clock filled it.
 # Builds calvoran-uishot and calvoran-clocksim first (build dir "build", or $BUILD_DIR). Nothing
 # of the user's is touched: a scratch registry and log file are used.
 set -euo pipefail
@@ -63,4 +64,19 @@ shoot_dialog "$out/tod-link-output.png" 32870 --access 1
 shoot_dialog "$out/tod-emission-period.png" 32823 --access 1
 shoot_dialog "$out/disciplining.png" 32855 --access 1
 shoot_dialog "$out/alarm-limits.png" 32837 --access 1
+exec 3>&-
+
+# The GPS and time dialogs, each as the clock's answer left it.
+start_simulator --period-ms 500
+shoot_dialog "$out/gps-mode.png" 32856 --access 1
+shoot_dialog "$out/antenna-position.png" 32784 --access 1
+shoot_dialog "$out/gps-date-hour.png" 32785 --access 1
+shoot_dialog "$out/antenna-delay-correction.png" 32836 --access 1
+shoot_dialog "$out/clock-time-reference.png" 32857 --access 1
+shoot_dialog "$out/leap-second.png" 32819 --access 1
+shoot_dialog "$out/date-and-hour-format.png" 32777 --access 1
+# The internal date and hour is locked while disciplining is authorised, as the simulator starts:
+# tell it frames, then disciplining "Forced keeping" (commands 0x12 0 and 0x0F 0).
+printf '\x02\x12\x01\x00\x13\x03\x02\x0f\x01\x00\x0e\x03' >"$sim_path"
+shoot_dialog "$out/internal-date-and-hour.png" 32791 --access 1
 exec 3>&-

@@ -52,7 +52,7 @@ struct CDialogDescriptor {
   EOkAction ok = EOkAction::kCommand;
   FSend send = nullptr;
   CPendingCommand pending{};
-  std::array<CFillRoute, 2> fills{};
+  std::array<CFillRoute, 3> fills{};  // the time reference and leap second take three
   FCommandEnd onCommandEnd = nullptr;  // runs before the dialog closes at its command's end
   bool closedOnLinkLoss = false;
 };

@@ -10,6 +10,8 @@ const CDialogTemplate* const kAllTemplates[] = {
     &kEnterPasswordTemplate, &kCreatePasswordTemplate, &kModifyPasswordTemplate,
     &kTodOutputTemplate, &kTodPeriodTemplate, &kDiscipliningTemplate, &kAlarmLimitsTemplate,
     &kDownloadTemplate,
+    &kGpsModeTemplate, &kAntennaPositionTemplate, &kGpsDateHourTemplate, &kAntennaDelayTemplate,
+    &kTimeReferenceTemplate, &kInternalDateHourTemplate, &kLeapSecondTemplate, &kDateFormatTemplate,
 };
 }  // namespace
 

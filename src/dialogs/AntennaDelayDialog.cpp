@@ -1,0 +1,22 @@
+#include "dialogs/AntennaDelayDialog.h"
+
+#include <string>
+
+#include "res/Templates.h"
+
+namespace {
+constexpr int kIdDelay = 1005;
+constexpr long long kMaxDelay = 1000000;
+}  // namespace
+
+CAntennaDelayDialog::CAntennaDelayDialog(CMessageTarget& owner, QWidget* parent)
+    : CSettingsDialog(kAntennaDelayTemplate, owner, AppMsg::GPS_ANT_DELAY_COR, 2, parent) {}
+
+void CAntennaDelayDialog::Fill(std::int32_t delay) {
+  m_delay = delay;
+  ShowFields();
+}
+
+void CAntennaDelayDialog::ShowFields() { SetControlText(kIdDelay, std::to_string(m_delay)); }
+
+bool CAntennaDelayDialog::ReadFields() { return GetInt(kIdDelay, 0, kMaxDelay, &m_delay); }

@@ -1,0 +1,90 @@
+#include "dialogs/AntennaPositionDialog.h"
+
+#include <string>
+
+#include "platform/Prompts.h"
+#include "platform/widgets/FieldCheck.h"
+#include "res/Templates.h"
+
+namespace {
+constexpr int kIdAltitude = 1038;
+constexpr int kIdNorth = 1033, kIdSouth = 1034, kIdEast = 1035, kIdWest = 1036;
+
+// The edits of one angle, degrees to milliseconds, and the largest degrees it takes.
+struct CArcRow {
+  int degrees, minutes, seconds, milliseconds;
+  long long maxDegrees;
+};
+constexpr CArcRow kLatitudeRow{1031, 1041, 1042, 1043, 90};
+constexpr CArcRow kLongitudeRow{1032, 1044, 1045, 1046, 180};
+}  // namespace
+
+CAntennaPositionDialog::CAntennaPositionDialog(CMessageTarget& owner, QWidget* parent)
+    : CSettingsDialog(kAntennaPositionTemplate, owner, AppMsg::GPS_POS, 2, parent) {}
+
+void CAntennaPositionDialog::Fill(std::uint8_t mode, std::uint8_t timeReference,
+                                  std::int32_t latitude, std::int32_t longitude,
+                                  std::int32_t altitude) {
+  m_gpsMode = mode;
+  m_timeReference = timeReference;
+  bool south = false, west = false;
+  m_latitude = SplitArc(latitude, &south);
+  m_longitude = SplitArc(longitude, &west);
+  m_south = south ? 1 : 0;
+  m_west = west ? 1 : 0;
+  m_altitudeCm = altitude;
+  ShowFields();
+}
+
+void CAntennaPositionDialog::ShowFields() {
+  auto show = [this](const CArcRow& row, const CArcFields& f) {
+    SetControlText(row.degrees, std::to_string(f.degrees));
+    SetControlText(row.minutes, std::to_string(f.minutes));
+    SetControlText(row.seconds, std::to_string(f.seconds));
+    SetControlText(row.milliseconds, std::to_string(f.milliseconds));
+  };
+  show(kLatitudeRow, m_latitude);
+  show(kLongitudeRow, m_longitude);
+  SetControlText(kIdAltitude, AltitudeText(m_altitudeCm));
+  ShowHemispheres();
+}
+
+void CAntennaPositionDialog::ShowHemispheres() {
+  CheckControl(kIdNorth, m_south == 0);
+  CheckControl(kIdSouth, m_south != 0);
+  CheckControl(kIdEast, m_west == 0);
+  CheckControl(kIdWest, m_west != 0);
+}
+
+bool CAntennaPositionDialog::ReadFields() {
+  auto read = [this](const CArcRow& row, CArcFields* f) {
+    CArcFields v;
+    if (!GetInt(row.degrees, 0, row.maxDegrees, &v.degrees)) return false;
+    if (!GetInt(row.minutes, 0, 59, &v.minutes)) return false;
+    if (!GetInt(row.seconds, 0, 59, &v.seconds)) return false;
+    if (!GetInt(row.milliseconds, 0, 999, &v.milliseconds)) return false;
+    *f = v;
+    return true;
+  };
+  CArcFields latitude, longitude;
+  if (!read(kLatitudeRow, &latitude) || !read(kLongitudeRow, &longitude)) return false;
+  double metres = 0;
+  if (!GetDouble(kIdAltitude, &metres)) return false;
+  std::int32_t altitude = 0;
+  if (!AltitudeCentimetres(ControlText(kIdAltitude), &altitude)) {
+    // A number, but too far from the ground for the clock's centimetres.
+    Prompts().MessageBox(std::string(kMsgEnterNumber), {}, MB_OK | MB_ICONWARNING);
+    FocusControl(kIdAltitude);
+    return false;
+  }
+  m_latitude = latitude;
+  m_longitude = longitude;
+  m_altitudeCm = altitude;
+  return true;
+}
+
+void CAntennaPositionDialog::OnCommand(int id) {
+  if (id == kIdNorth || id == kIdSouth) m_south = id == kIdSouth ? 1 : 0;
+  if (id == kIdEast || id == kIdWest) m_west = id == kIdWest ? 1 : 0;
+  ShowHemispheres();
+}

@@ -1,0 +1,44 @@
+#include "dialogs/LeapDate.h"
+
+namespace {
+constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr CDayMonth kChoiceDates[kLeapChoices] = {{31, 3}, {30, 6}, {30, 9}, {31, 12}};
+
+int MonthDays(int monthIndex, int year) {
+  return kMonthDays[monthIndex] + (monthIndex == 1 && IsLeapYear(year) ? 1 : 0);
+}
+}  // namespace
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DayOfYear(int day, int month, int year) {
+  int total = day;
+  for (int m = 0; m + 1 < month && m < 12; ++m) total += MonthDays(m, year);
+  return total;
+}
+
+std::optional<CDayMonth> DateOfDay(int dayOfYear, int year) {
+  int rest = dayOfYear;
+  for (int m = 0; m < 12; ++m) {
+    if (rest <= MonthDays(m, year)) return CDayMonth{rest, m + 1};
+    rest -= MonthDays(m, year);
+  }
+  return std::nullopt;
+}
+
+CDayMonth LeapChoiceDate(int choice) {
+  return choice >= 0 && choice < kLeapChoices ? kChoiceDates[choice] : CDayMonth{};
+}
+
+int LeapChoiceYear(int choice, int todayMonth, int todayYear) {
+  return todayMonth > LeapChoiceDate(choice).month ? todayYear + 1 : todayYear;
+}
+
+int LeapChoiceOf(CDayMonth leap, int leapYear, int todayMonth, int todayYear) {
+  const bool ahead = (leapYear == todayYear && leap.month >= todayMonth) ||
+                     (leapYear == todayYear + 1 && leap.month < todayMonth);
+  if (!ahead) return kNoLeapChoice;
+  for (int c = 0; c < kLeapChoices; ++c)
+    if (kChoiceDates[c] == leap) return c;
+  return kNoLeapChoice;
+}

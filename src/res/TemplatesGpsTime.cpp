@@ -1,0 +1,157 @@
+// The GPS settings (mode, antenna's position, GPS date and hour, antenna delay) and the time
+// settings (time reference, internal date and hour, leap second, date and hour format).
+
+#include "res/Templates.h"
+
+namespace {
+using K = EControlKind;
+constexpr const char* kDialogFont = "MS Sans Serif";
+constexpr std::uint32_t kDialog = kDsCaption | kDsSysMenu | kDsCentre;
+constexpr std::uint32_t kNumber = kCsBorder | kCsRight;
+
+constexpr CControlTemplate kGpsModeControls[] = {
+    {1088, K::kRadio, "Automatic", 14, 9, 86, 10, kCsGroup},
+    {1087, K::kRadio, "Manual", 14, 23, 86, 10},
+    {1086, K::kRadio, "Mobile", 14, 37, 86, 10},
+    {1, K::kDefButton, "OK", 7, 60, 45, 14},
+    {2, K::kButton, "Cancel", 62, 60, 45, 14},
+};
+
+constexpr CControlTemplate kAntennaPositionControls[] = {
+    {-1, K::kStatic, "&Latitude", 7, 6, 60, 8},
+    {1031, K::kEdit, "", 7, 16, 20, 12, kNumber},
+    {-1, K::kStatic, "°", 28, 16, 6, 8},
+    {1041, K::kEdit, "", 35, 16, 16, 12, kNumber},
+    {-1, K::kStatic, "'", 52, 16, 5, 8},
+    {1042, K::kEdit, "", 58, 16, 16, 12, kNumber},
+    {-1, K::kStatic, "''", 75, 16, 8, 8},
+    {1043, K::kEdit, "", 84, 16, 20, 12, kNumber},
+    {-1, K::kStatic, "ms", 106, 18, 12, 8},
+    {1033, K::kRadio, "North", 122, 10, 40, 10, kCsGroup},
+    {1034, K::kRadio, "South", 122, 22, 40, 10},
+    {-1, K::kStatic, "L&ongitude", 7, 40, 60, 8},
+    {1032, K::kEdit, "", 7, 50, 20, 12, kNumber},
+    {-1, K::kStatic, "°", 28, 50, 6, 8},
+    {1044, K::kEdit, "", 35, 50, 16, 12, kNumber},
+    {-1, K::kStatic, "'", 52, 50, 5, 8},
+    {1045, K::kEdit, "", 58, 50, 16, 12, kNumber},
+    {-1, K::kStatic, "''", 75, 50, 8, 8},
+    {1046, K::kEdit, "", 84, 50, 20, 12, kNumber},
+    {-1, K::kStatic, "ms", 106, 52, 12, 8},
+    {1035, K::kRadio, "East", 122, 44, 40, 10, kCsGroup},
+    {1036, K::kRadio, "West", 122, 56, 40, 10},
+    {-1, K::kStatic, "&Altitude", 7, 74, 60, 8},
+    {1038, K::kEdit, "", 7, 84, 60, 12, kNumber},
+    {-1, K::kStatic, "m", 70, 86, 10, 8},
+    {1, K::kDefButton, "OK", 27, 106, 50, 14},
+    {2, K::kButton, "Cancel", 90, 106, 50, 14},
+};
+
+constexpr CControlTemplate kGpsDateHourControls[] = {
+    {-1, K::kGroupBox, "&Date", 7, 4, 101, 36},
+    {1108, K::kEdit, "", 14, 18, 16, 12, kNumber},
+    {-1, K::kStatic, "d", 32, 20, 6, 8},
+    {1109, K::kEdit, "", 40, 18, 16, 12, kNumber},
+    {-1, K::kStatic, "m", 58, 20, 6, 8},
+    {1110, K::kEdit, "", 66, 18, 26, 12, kNumber},
+    {1156, K::kSpin, "", 92, 18, 10, 12},
+    {-1, K::kGroupBox, "&Hour", 7, 46, 101, 36},
+    {1105, K::kEdit, "", 14, 60, 16, 12, kNumber},
+    {-1, K::kStatic, ":", 33, 62, 4, 8},
+    {1106, K::kEdit, "", 40, 60, 16, 12, kNumber},
+    {-1, K::kStatic, ":", 59, 62, 4, 8},
+    {1107, K::kEdit, "", 66, 60, 16, 12, kNumber},
+    {1157, K::kSpin, "", 92, 60, 10, 12},
+    {1, K::kDefButton, "OK", 7, 90, 45, 14},
+    {2, K::kButton, "Cancel", 63, 90, 45, 14},
+};
+
+constexpr CControlTemplate kAntennaDelayControls[] = {
+    {1005, K::kEdit, "", 7, 8, 60, 12, kNumber},
+    {-1, K::kStatic, "ns", 71, 10, 12, 8},
+    {-1, K::kStatic, "0 to 1000000 ns", 7, 24, 100, 8},
+    {1, K::kDefButton, "OK", 7, 38, 45, 14},
+    {2, K::kButton, "Cancel", 62, 38, 45, 14},
+};
+
+constexpr CControlTemplate kTimeReferenceControls[] = {
+    {-1, K::kGroupBox, "Disciplined", 7, 5, 168, 96},
+    {1081, K::kRadio, "GPS", 16, 18, 60, 10, kCsGroup},
+    {1082, K::kRadio, "UTC", 16, 31, 60, 10},
+    {1083, K::kRadio, "Local", 16, 44, 60, 10},
+    {1094, K::kRadio, "+", 32, 60, 24, 10, kCsGroup},
+    {1097, K::kRadio, "-", 32, 76, 24, 10},
+    {-1, K::kStatic, "&Hours", 70, 61, 36, 8},
+    {1091, K::kEdit, "", 110, 59, 26, 12, kNumber},
+    {1157, K::kSpin, "", 136, 59, 10, 12},
+    {-1, K::kStatic, "&Minutes", 70, 77, 36, 8},
+    {1099, K::kEdit, "", 110, 75, 26, 12, kNumber},
+    {1158, K::kSpin, "", 136, 75, 10, 12},
+    {-1, K::kGroupBox, "Not disciplined", 7, 107, 168, 44},
+    {1084, K::kRadio, "&None", 16, 120, 60, 10, kCsGroup},
+    {1085, K::kRadio, "Manual", 16, 134, 60, 10},
+    {1, K::kDefButton, "OK", 30, 162, 50, 14},
+    {2, K::kButton, "Cancel", 102, 162, 50, 14},
+};
+
+constexpr CControlTemplate kInternalDateHourControls[] = {
+    {-1, K::kGroupBox, "&Date", 7, 4, 101, 36},
+    {1100, K::kEdit, "", 14, 18, 16, 12, kNumber},
+    {-1, K::kStatic, "d", 32, 20, 6, 8},
+    {1101, K::kEdit, "", 40, 18, 16, 12, kNumber},
+    {-1, K::kStatic, "m", 58, 20, 6, 8},
+    {1102, K::kEdit, "", 66, 18, 30, 12, kNumber},
+    {-1, K::kGroupBox, "&Hour", 7, 46, 101, 36},
+    {1097, K::kEdit, "", 14, 60, 16, 12, kNumber},
+    {-1, K::kStatic, ":", 33, 62, 4, 8},
+    {1098, K::kEdit, "", 40, 60, 16, 12, kNumber},
+    {-1, K::kStatic, ":", 59, 62, 4, 8},
+    {1099, K::kEdit, "", 66, 60, 16, 12, kNumber},
+    {1, K::kDefButton, "OK", 7, 90, 45, 14},
+    {2, K::kButton, "Cancel", 63, 90, 45, 14},
+};
+
+// Plain radios: the dialog checks and clears each one itself.
+constexpr CControlTemplate kLeapSecondControls[] = {
+    {1023, K::kRadio, "&Programmation", 10, 5, 100, 10, kCsGroup},
+    {1024, K::kRadio, "&Cancelation", 10, 17, 100, 10},
+    {-1, K::kGroupBox, "Direction", 7, 29, 111, 34},
+    {1021, K::kRadio, "Positive", 16, 39, 90, 10, kCsGroup},
+    {1022, K::kRadio, "Negative", 16, 50, 90, 10},
+    {-1, K::kGroupBox, "Date", 7, 66, 111, 56},
+    {1158, K::kRadio, "Next 31 mar", 16, 76, 90, 10, kCsGroup},
+    {1159, K::kRadio, "Next 30 jun", 16, 87, 90, 10},
+    {1160, K::kRadio, "Next 30 sep", 16, 98, 90, 10},
+    {1161, K::kRadio, "Next 31 dec", 16, 109, 90, 10},
+    {1, K::kDefButton, "OK", 10, 127, 45, 14},
+    {2, K::kButton, "Cancel", 70, 127, 45, 14},
+};
+
+constexpr CControlTemplate kDateFormatControls[] = {
+    {1015, K::kRadio, "D/M/Y h:m:s", 14, 8, 100, 10, kCsGroup},
+    {1016, K::kRadio, "M/D/Y h:m:s", 14, 22, 100, 10},
+    {1017, K::kRadio, "Q/Y h:m:s", 14, 36, 100, 10},
+    {1018, K::kRadio, "MJD", 14, 50, 100, 10},
+    {1020, K::kRadio, "MJD integer part h:m:s", 14, 64, 100, 10},
+    {1, K::kDefButton, "OK", 7, 90, 45, 14},
+    {2, K::kButton, "Cancel", 66, 90, 45, 14},
+};
+}  // namespace
+
+const CDialogTemplate kGpsModeTemplate{kIddGpsMode, "GPS mode", 114, 82, kDialogFont, 8, kDialog,
+                                       kGpsModeControls};
+const CDialogTemplate kAntennaPositionTemplate{kIddAntennaPosition, "Antenna's position", 167, 127,
+                                              kDialogFont, 8, kDialog, kAntennaPositionControls};
+const CDialogTemplate kGpsDateHourTemplate{kIddGpsDateHour, "GPS date and hour", 115, 111,
+                                           kDialogFont, 8, kDialog, kGpsDateHourControls};
+const CDialogTemplate kAntennaDelayTemplate{kIddAntennaDelay, "Antenna delay correction", 114, 58,
+                                            kDialogFont, 8, kDialog, kAntennaDelayControls};
+const CDialogTemplate kTimeReferenceTemplate{kIddTimeReference, "Clock time reference", 182, 185,
+                                             kDialogFont, 8, kDialog, kTimeReferenceControls};
+const CDialogTemplate kInternalDateHourTemplate{kIddInternalDateHour, "Internal date and hour",
+                                                115, 111, kDialogFont, 8, kDialog,
+                                                kInternalDateHourControls};
+const CDialogTemplate kLeapSecondTemplate{kIddLeapSecond, "Leap second", 125, 145, kDialogFont, 8,
+                                          kDialog, kLeapSecondControls};
+const CDialogTemplate kDateFormatTemplate{kIddDateFormat, "Date and hour format", 118, 113,
+                                          kDialogFont, 8, kDialog, kDateFormatControls};

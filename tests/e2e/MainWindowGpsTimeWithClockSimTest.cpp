@@ -1,0 +1,205 @@
+// The GPS and time settings against the clock simulator: the antenna position written and read
+// back, the time reference switched to local time, the display format switched to MJD, and a leap
+// second programmed, each seen in what the clock then says.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QTest>
+
+#include <chrono>
+#include <functional>
+#include <regex>
+#include <string>
+
+#include "alarmlog/TempDir.h"
+#include "dialogs/AntennaPositionDialog.h"
+#include "dialogs/DateFormatDialog.h"
+#include "dialogs/LeapSecondDialog.h"
+#include "dialogs/PasswordDialog.h"
+#include "dialogs/TimeReferenceDialog.h"
+#include "e2e/SimProcess.h"
+#include "main/MainDialog.h"
+#include "res/MenuResource.h"
+#include "res/UiTestApp.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+using S = EDialogSlot;
+
+class MainWindowGpsTimeWithClockSimTest : public CUiTest {
+ protected:
+  static bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
+    const auto deadline = Clock::now() + limit;
+    while (!done()) {
+      if (Clock::now() >= deadline) return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+  }
+
+  // The main window on a fast simulator whose clock starts on 13 December 2026 at 10:00 UTC,
+  // link up, password given.
+  void SetUp() override {
+    m_clock = std::make_unique<CSimProcess>(std::vector<std::string>{
+        "--no-pacing", "--period-ms", "100", "--start-time", "2026-12-13 10:00:00"});
+    ASSERT_FALSE(m_clock->Path().empty());
+    CProfile profile;
+    profile.m_comPort = m_clock->Path();
+    profile.m_logFile = m_dir.File("alarms.his");
+    profile.m_profileName = "Sim";
+    profile.m_clockName = "Sim clock";
+    profile.m_password = "secret";
+    m_window = std::make_unique<CMainDialog>(profile, CMainDialog::COptions{20, false});
+    m_window->show();
+    ASSERT_TRUE(PumpUntil([&] { return m_window->IsLampGreen(ELamp::kLink); }));
+    m_window->OnCommand(kCmdPasswordEnter);
+    auto* dialog = qobject_cast<CPasswordDialog*>(m_window->Dialog(S::kEnterPassword));
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetControlText(1007, "secret");
+    QTest::keyClick(dialog, Qt::Key_Return);
+    ASSERT_TRUE(PumpUntil([&] { return m_window->Dialog(S::kEnterPassword) == nullptr; }));
+    ASSERT_TRUE(m_window->AccessGranted());
+  }
+
+  void TearDown() override {
+    if (m_window) m_window->close();
+    m_window.reset();
+  }
+
+  // Opens a dialog from its menu item and waits until the clock's answer made it editable.
+  template <class D>
+  D* Open(unsigned command, S slot) {
+    m_window->OnCommand(command);
+    auto* dialog = qobject_cast<D*>(m_window->Dialog(slot));
+    if (dialog && !PumpUntil([&] { return dialog->IsControlEnabled(1); })) return nullptr;
+    return dialog;
+  }
+  // OK, then the clock's acknowledgement closes the dialog without a box.
+  void Confirm(QWidget* dialog, S slot) {
+    QTest::keyClick(dialog, Qt::Key_Return);
+    ASSERT_TRUE(PumpUntil([&] { return m_window->Dialog(slot) == nullptr; }));
+    ASSERT_TRUE(m_prompts.shown.empty()) << m_prompts.shown[0].text;
+  }
+  static void Click(CTemplateDialog& d, int id) { d.ControlAs<QAbstractButton>(id)->click(); }
+
+  // The seconds of the day the time box shows, or -1 when it shows no hour.
+  int ShownSeconds() const {
+    std::smatch m;
+    const std::string text = m_window->TimeText();
+    static const std::regex kHour(R"((\d+):(\d\d):(\d\d))");
+    if (!std::regex_search(text, m, kHour)) return -1;
+    return std::stoi(m[1]) * 3600 + std::stoi(m[2]) * 60 + std::stoi(m[3]);
+  }
+
+  CScratchConfig m_config;
+  CTempDir m_dir;
+  std::unique_ptr<CSimProcess> m_clock;
+  std::unique_ptr<CMainDialog> m_window;
+};
+
+TEST_F(MainWindowGpsTimeWithClockSimTest, AntennaPositionIsWrittenAndReadBack) {
+  auto* dialog = Open<CAntennaPositionDialog>(kCmdGpsPosition, S::kAntennaPosition);
+  ASSERT_NE(dialog, nullptr);
+  // The simulator's own position: 48°44'24''123 N, 2°14'9''0 E, 162.5 m.
+  EXPECT_EQ(dialog->ControlText(1031), "48");
+  EXPECT_EQ(dialog->ControlText(1043), "123");
+  EXPECT_EQ(dialog->ControlText(1038), "162.5");
+  EXPECT_TRUE(dialog->IsChecked(1033));
+  EXPECT_TRUE(dialog->IsChecked(1035));
+
+  for (auto [id, text] : {std::pair{1031, "33"}, {1041, "52"}, {1042, "7"}, {1043, "250"},
+                          {1032, "151"}, {1044, "12"}, {1045, "40"}, {1046, "9"},
+                          {1038, "-3.07"}}) {
+    dialog->SetControlText(id, text);
+  }
+  Click(*dialog, 1034);  // South
+  Click(*dialog, 1035);  // East
+  Confirm(dialog, S::kAntennaPosition);
+
+  dialog = Open<CAntennaPositionDialog>(kCmdGpsPosition, S::kAntennaPosition);
+  ASSERT_NE(dialog, nullptr);
+  for (auto [id, text] : {std::pair{1031, "33"}, {1041, "52"}, {1042, "7"}, {1043, "250"},
+                          {1032, "151"}, {1044, "12"}, {1045, "40"}, {1046, "9"},
+                          {1038, "-3.07"}}) {
+    EXPECT_EQ(dialog->ControlText(id), text) << id;
+  }
+  EXPECT_TRUE(dialog->IsChecked(1034));
+  EXPECT_TRUE(dialog->IsChecked(1035));
+  EXPECT_EQ(dialog->m_gpsMode, 3) << "the mode goes back as the clock had it";
+}
+
+TEST_F(MainWindowGpsTimeWithClockSimTest, LocalTimeTwoAndAHalfHoursBehind) {
+  ASSERT_TRUE(PumpUntil([&] { return m_window->TimeText().ends_with("G"); }));
+  const int gpsTime = ShownSeconds();
+  ASSERT_GE(gpsTime, 0);
+
+  auto* dialog = Open<CTimeReferenceDialog>(kCmdTimeReference, S::kTimeReference);
+  ASSERT_NE(dialog, nullptr);
+  // A status report may enable it before the configuration answer has filled it.
+  ASSERT_TRUE(PumpUntil([&] { return dialog->IsChecked(1081); })) << "GPS time";
+  // The GPS receiver is locked: the status word lets the reference change.
+  ASSERT_TRUE(PumpUntil([&] { return dialog->IsControlEnabled(1091); }));
+  Click(*dialog, 1083);  // Local
+  Click(*dialog, 1097);  // "-"
+  dialog->SetControlText(1091, "2");
+  dialog->SetControlText(1099, "30");
+  Confirm(dialog, S::kTimeReference);
+
+  ASSERT_TRUE(PumpUntil([&] { return m_window->TimeText().ends_with("L"); }))
+      << m_window->TimeText();
+  EXPECT_NE(m_clock->Control("state").find("reference L"), std::string::npos);
+  // 2 h 30 min behind UTC, which is 18 s behind GPS time; a few clock seconds passed meanwhile.
+  const int moved = ShownSeconds() - gpsTime;
+  EXPECT_GE(moved, -(2 * 3600 + 30 * 60 + 18)) << m_window->TimeText();
+  EXPECT_LE(moved, -(2 * 3600 + 30 * 60 + 18) + 600) << m_window->TimeText();
+
+  // Opened again, the dialog shows what the clock now keeps.
+  dialog = Open<CTimeReferenceDialog>(kCmdTimeReference, S::kTimeReference);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return dialog->IsChecked(1083); }));
+  EXPECT_TRUE(dialog->IsChecked(1097));
+  EXPECT_EQ(dialog->ControlText(1091), "2");
+  EXPECT_EQ(dialog->ControlText(1099), "30");
+}
+
+TEST_F(MainWindowGpsTimeWithClockSimTest, FormatMjdChangesTheTimeBox) {
+  // The box centres its text with leading blanks.
+  static const std::regex kDayMonthYear(R"(^ *13/12/2026  \d+:\d\d:\d\d  G$)");
+  ASSERT_TRUE(PumpUntil([&] { return std::regex_match(m_window->TimeText(), kDayMonthYear); }))
+      << m_window->TimeText();
+  auto* dialog = Open<CDateFormatDialog>(kCmdFormat, S::kDateFormat);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return dialog->IsChecked(1015); })) << "D/M/Y, the clock's own";
+  Click(*dialog, 1018);  // MJD
+  Confirm(dialog, S::kDateFormat);
+
+  // 13 December 2026 is Modified Julian Day 61387.
+  static const std::regex kMjd(R"(^ *61387\.\d+  G$)");
+  ASSERT_TRUE(PumpUntil([&] { return std::regex_match(m_window->TimeText(), kMjd); }))
+      << m_window->TimeText();
+  EXPECT_NE(m_clock->Control("state").find("format 3"), std::string::npos);
+}
+
+TEST_F(MainWindowGpsTimeWithClockSimTest, LeapSecondProgrammedForNextJune) {
+  auto* dialog = Open<CLeapSecondDialog>(kCmdLeapSecond, S::kLeapSecond);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->IsChecked(1024)) << "nothing programmed: the clock says cancelled";
+  EXPECT_EQ(dialog->m_todayMonth, 12);
+  EXPECT_EQ(dialog->m_todayYear, 2026);
+  Click(*dialog, 1023);  // Programmation
+  Click(*dialog, 1159);  // Next 30 jun
+  Click(*dialog, 1022);  // Negative
+  Confirm(dialog, S::kLeapSecond);
+
+  dialog = Open<CLeapSecondDialog>(kCmdLeapSecond, S::kLeapSecond);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return dialog->IsChecked(1159); }));
+  EXPECT_TRUE(dialog->IsChecked(1023));
+  EXPECT_TRUE(dialog->IsChecked(1022));
+  EXPECT_EQ(dialog->m_leapDay, 30);
+  EXPECT_EQ(dialog->m_leapMonth, 6);
+  EXPECT_EQ(dialog->m_leapYear, 2027);
+}
+}  // namespace
