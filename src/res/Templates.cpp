@@ -9,6 +9,8 @@ const CDialogTemplate* const kAllTemplates[] = {
     &kSetupComPortTemplate, &kHelpTemplate,        &kAboutTemplate,
     &kEnterPasswordTemplate, &kCreatePasswordTemplate, &kModifyPasswordTemplate,
     &kTodOutputTemplate, &kTodPeriodTemplate, &kDiscipliningTemplate, &kAlarmLimitsTemplate,
+    &kVersionTemplate, &kRebootTemplate, &kClockCharacteristicsTemplate, &kKalmanTemplate,
+    &kNetworkTemplate,
 };
 }  // namespace
 

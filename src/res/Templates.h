@@ -7,6 +7,7 @@ enum : unsigned {
   kIddMain = 102,
   kIddTodPeriod = 103,
   kIddAlarmLimits = 108,
+  kIddReboot = 110,
   kIddSetupComPort = 115,
   kIddAlarmPage = 116,
   kIddGlobalStatus = 118,
@@ -15,6 +16,10 @@ enum : unsigned {
   kIddDisciplining = 125,
   kIddEnterPassword = 129,
   kIddGpsStatus = 142,
+  kIddVersion = 144,
+  kIddClockCharacteristics = 146,
+  kIddKalman = 148,
+  kIddNetwork = 149,
   kIddProfileBox = 150,
   kIddManageProfile = 152,
   kIddEditProfile = 153,
@@ -37,3 +42,5 @@ extern const CDialogTemplate kProfileBoxTemplate, kManageProfileTemplate, kEditP
 extern const CDialogTemplate kEnterPasswordTemplate, kCreatePasswordTemplate,
     kModifyPasswordTemplate, kTodOutputTemplate, kTodPeriodTemplate, kDiscipliningTemplate,
     kAlarmLimitsTemplate;
+extern const CDialogTemplate kVersionTemplate, kRebootTemplate, kClockCharacteristicsTemplate,
+    kKalmanTemplate, kNetworkTemplate;
