@@ -3,7 +3,7 @@
 //   calvoran-uishot --port PATH --log FILE [--clock-name NAME] [--target N]
 //                   [--pages global,alarms,gps] [--shot FILE] [--shot-after-ms MS]
 //                   [--quit-after-ms MS] [--password TEXT] [--access 1] [--open COMMAND]
-//                   [--shot-dialog 1]
+//                   [--shot-dialog 1] [--enter TEXT] [--press-ok-after-ms MS]
 //
 // --shot saves the main window and its shown pages as one PNG (taken from the screen, so the
 // pages below the window are in it), then closes the window. --quit-after-ms closes it after that
@@ -12,11 +12,13 @@
 // menu command (its numeric id) a second after start, once the clock has answered; with
 // --shot-dialog the shot is of the dialog that command opened, alone.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -25,6 +27,7 @@
 #include "app/Profile.h"
 #include "main/MainDialog.h"
 #include "platform/widgets/QtPrompts.h"
+#include "platform/widgets/TemplateDialog.h"
 #include "res/MenuResource.h"
 
 namespace {
@@ -37,6 +40,8 @@ struct COptions {
   bool access = false;
   unsigned openCommand = 0;
   bool shotDialog = false;
+  std::string enter;
+  int pressOkAfterMs = -1;
 };
 
 [[noreturn]] void Usage(const char* why) {
@@ -46,7 +51,8 @@ struct COptions {
                "                       [--pages global,alarms,gps] [--shot FILE]\n"
                "                       [--shot-after-ms MS] [--quit-after-ms MS]\n"
                "                       [--password TEXT] [--access 1] [--open COMMAND]\n"
-               "                       [--shot-dialog 1]\n",
+               "                       [--shot-dialog 1] [--enter TEXT]\n"
+               "                       [--press-ok-after-ms MS]\n",
                why);
   std::exit(2);
 }
@@ -102,6 +108,10 @@ COptions Parse(int argc, char** argv) {
       o.openCommand = static_cast<unsigned>(std::atoi(value.c_str()));
     else if (arg == "--shot-dialog")
       o.shotDialog = value == "1";
+    else if (arg == "--enter")
+      o.enter = value;
+    else if (arg == "--press-ok-after-ms")
+      o.pressOkAfterMs = std::atoi(value.c_str());
     else
       Usage(("unknown option " + arg).c_str());
   }
@@ -142,6 +152,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, &window, [&] {
       for (unsigned page : options.pages) window.OnCommand(page);
       if (options.access) window.GrantAccess();
+      if (!options.enter.empty()) window.Access().Enter(options.enter);
     });
     QWidget* opened = nullptr;
     if (options.openCommand) {
@@ -157,9 +168,20 @@ int main(int argc, char** argv) {
             opened = w;
         if (opened) {
           opened->move(window.frameGeometry().right() + 24, window.y());
+          // A wide dialog that would leave the screen comes back onto it.
+          const QRect screen = opened->screen()->availableGeometry();
+          const QRect frame = opened->frameGeometry();
+          if (frame.right() > screen.right())
+            opened->move(std::max(screen.left(), screen.right() - frame.width()), opened->y());
           opened->raise();
           opened->activateWindow();
         }
+      });
+    }
+    if (options.pressOkAfterMs >= 0) {
+      QTimer::singleShot(options.pressOkAfterMs, &window, [&] {
+        auto* dialog = qobject_cast<CTemplateDialog*>(opened);
+        if (auto* ok = dialog ? dialog->ControlAs<QAbstractButton>(1) : nullptr) ok->click();
       });
     }
     if (!options.shot.empty()) {
