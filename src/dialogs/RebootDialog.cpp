@@ -1,5 +1,7 @@
 #include "dialogs/RebootDialog.h"
 
+#include <QHideEvent>
+
 #include "dialogs/TimerReInitClock.h"
 #include "res/StringTable.h"
 #include "res/Templates.h"
@@ -28,6 +30,12 @@ void CRebootDialog::StopTimer() {
   if (!m_timer) return;
   m_timer->Stop();
   m_timer.reset();
+}
+
+// Hidden by the owner, the dialog is on its way out; a window system's own hide is not that.
+void CRebootDialog::hideEvent(QHideEvent* event) {
+  if (!event->spontaneous()) StopTimer();
+  CTemplateDialog::hideEvent(event);
 }
 
 void CRebootDialog::ShowFields() { SetControlText(kIdRemaining, m_remainingText); }

@@ -2,8 +2,8 @@
 // Clock -> Reboot (template 110): asks for confirmation; OK posts CLOCK_REINIT (1, 0) and counts
 // down 30 seconds while the clock restarts, one second per REMAIN_TIME from its timer; the tick
 // after the count reached 0 posts CLOCK_REINIT (2, 0) so the owner deletes it. Cancel posts
-// CLOCK_REINIT (2, 0) while the owner leaves it enabled. Deleting the dialog mid-countdown stops
-// the timer first.
+// CLOCK_REINIT (2, 0) while the owner leaves it enabled. Closing the dialog mid-countdown (the
+// owner hides it, then deletes it later) stops the timer: the countdown simply ends.
 
 #include <memory>
 #include <string>
@@ -37,6 +37,7 @@ class CRebootDialog : public CTemplateDialog {
  protected:
   void OnOK() override;
   void OnCancel() override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void StopTimer();

@@ -120,4 +120,15 @@ TEST_F(RebootDialogTest, DeletedMidCountdownStopsTheTimer) {
   QTest::qWait(20);  // ticks still queued, or posted by a worker that would outlive the dialog
   EXPECT_EQ(m_owner.posted, std::vector{kRebootAsked});
 }
+
+// The owner closes a dialog by hiding it and deleting it later: the countdown ends at the hide.
+TEST_F(RebootDialogTest, HiddenByTheOwnerStopsCounting) {
+  m_dialog->SetTickPeriodMs(1);
+  Press(Qt::Key_Return);
+  ASSERT_TRUE(PumpUntil([&] { return m_dialog->m_remaining < 29; }));
+  m_dialog->hide();
+  EXPECT_FALSE(m_dialog->IsCountingDown());
+  QTest::qWait(60);
+  EXPECT_EQ(m_owner.posted, std::vector{kRebootAsked}) << "no close asked for";
+}
 }  // namespace
