@@ -1,9 +1,10 @@
-// The Clock menu and Help -> Clock version against the clock simulator: a reboot that the program
-// rides through, the version word decoded, and Kalman parameters and clock characteristics
-// changed behind their service codes and read back.
+// The Clock menu, Setup -> Network and Help -> Clock version against the clock simulator: a
+// reboot that the program rides through, the version word decoded, Kalman parameters and clock
+// characteristics behind their service codes and the network settings changed and read back.
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QTest>
 
@@ -15,6 +16,7 @@
 #include "alarmlog/TempDir.h"
 #include "dialogs/ClockCharacteristicsDialog.h"
 #include "dialogs/KalmanDialog.h"
+#include "dialogs/NetworkDialog.h"
 #include "dialogs/PasswordDialog.h"
 #include "dialogs/RebootDialog.h"
 #include "dialogs/VersionDialog.h"
@@ -40,7 +42,7 @@ class MainWindowServiceWithClockSimTest : public CUiTest {
 
   // The main window on a fast simulator, link up, `code` typed into Password -> Enter. The
   // window's engine ticks every 20 ms: a second of silence loses the link.
-  void Start(const char* code, std::vector<std::string> simArgs = {}) {
+  void Start(const char* code, std::vector<std::string> simArgs = {}, int clockType = 1) {
     simArgs.insert(simArgs.begin(), {"--no-pacing", "--period-ms", "100"});
     m_clock = std::make_unique<CSimProcess>(simArgs);
     ASSERT_FALSE(m_clock->Path().empty());
@@ -50,6 +52,7 @@ class MainWindowServiceWithClockSimTest : public CUiTest {
     profile.m_profileName = "Sim";
     profile.m_clockName = "Sim clock";
     profile.m_password = "secret";
+    profile.m_target = clockType;
     m_window = std::make_unique<CMainDialog>(profile, CMainDialog::COptions{20, false});
     m_window->show();
     ASSERT_TRUE(PumpUntil([&] { return m_window->IsLampGreen(ELamp::kLink); }));
@@ -159,6 +162,27 @@ TEST_F(MainWindowServiceWithClockSimTest, KalmanParametersAreChangedAndReadBack)
   EXPECT_EQ(dialog->ControlText(1229), "1e-18") << "the others as they were";
   EXPECT_EQ(dialog->ControlText(1262), "1000");
   EXPECT_TRUE(dialog->IsChecked(1194)) << "without phase jump";
+}
+
+// Network configuration needs no access on the VYF clock type; an address and DHCP changed are
+// read back.
+TEST_F(MainWindowServiceWithClockSimTest, NetworkIsChangedAndReadBack) {
+  Start(nullptr, {}, 5);
+  auto* dialog = OpenAndWaitForAnswer<CNetworkDialog>(kCmdNetwork, S::kNetwork);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->ControlText(1278), "50");
+  EXPECT_EQ(dialog->ControlText(1299), "1") << "the first route's gateway";
+  dialog->SetControlText(1278, "77");
+  dialog->ControlAs<QAbstractButton>(1253)->click();  // DHCP
+  EXPECT_FALSE(dialog->IsControlEnabled(1278));
+  PressOkAndWaitForTheEnd(dialog, S::kNetwork);
+
+  dialog = OpenAndWaitForAnswer<CNetworkDialog>(kCmdNetwork, S::kNetwork);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->ControlText(1278), "77");
+  EXPECT_TRUE(dialog->IsChecked(1253));
+  EXPECT_FALSE(dialog->IsControlEnabled(1261)) << "route discovery follows DHCP";
+  EXPECT_EQ(dialog->ControlText(1299), "1");
 }
 
 // Untouched, only the times change: the clock's 30 and 60 minutes are whole already.
