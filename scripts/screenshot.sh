@@ -64,6 +64,16 @@ shoot_dialog "$out/tod-link-output.png" 32870 --access 1
 shoot_dialog "$out/tod-emission-period.png" 32823 --access 1
 shoot_dialog "$out/disciplining.png" 32855 --access 1
 shoot_dialog "$out/alarm-limits.png" 32837 --access 1
+# The Clock menu's dialogs, Network on the clock type that has it, and the clock's version.
+shoot_dialog "$out/clock-characteristics.png" 32786 --enter pelmut
+shoot_dialog "$out/kalman-parameters.png" 32788 --enter corvik
+shoot_dialog "$out/network-configuration.png" 32787 --target 5
+shoot_dialog "$out/clock-version.png" 32804
+exec 3>&-
+
+# Clock -> Reboot, OK pressed: the countdown under way while the clock restarts.
+start_simulator --period-ms 500 --boot-ms 60000
+shoot_dialog "$out/clock-reboot.png" 32866 --access 1 --press-ok-after-ms 1500
 exec 3>&-
 
 # The GPS and time dialogs, each as the clock's answer left it.

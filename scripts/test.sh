@@ -47,9 +47,10 @@ for f in build-asan/fuzz/fuzz_*; do
   "$f" -max_total_time=20 -rss_limit_mb=2048 "build-asan/corpus/$name" $seeds 2>&1 | tail -n 2
 done
 
-echo "== ThreadSanitizer: the threaded link, engine and serial device tests"
-build build-tsan -DCALVORAN_WITH_UI=OFF -DCALVORAN_SANITIZE=thread --target test_link test_engine test_platform
+echo "== ThreadSanitizer: the threaded link, engine, serial device and reboot timer tests"
+build build-tsan -DCALVORAN_WITH_UI=OFF -DCALVORAN_SANITIZE=thread --target test_link test_engine test_platform \
+  test_dialogs_timer
 (cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j "$jobs" --timeout 180 -L unit \
-  -R '(^|/)(ByteRing|SerialPort|SerialDevice|Engine)')
+  -R '(^|/)(ByteRing|SerialPort|SerialDevice|Engine|TimerReInitClock)')
 
 echo "== all tests passed"

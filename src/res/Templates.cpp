@@ -12,6 +12,8 @@ const CDialogTemplate* const kAllTemplates[] = {
     &kDownloadTemplate,
     &kGpsModeTemplate, &kAntennaPositionTemplate, &kGpsDateHourTemplate, &kAntennaDelayTemplate,
     &kTimeReferenceTemplate, &kInternalDateHourTemplate, &kLeapSecondTemplate, &kDateFormatTemplate,
+    &kVersionTemplate, &kRebootTemplate, &kClockCharacteristicsTemplate, &kKalmanTemplate,
+    &kNetworkTemplate,
 };
 }  // namespace
 

@@ -8,6 +8,7 @@ enum : unsigned {
   kIddTodPeriod = 103,
   kIddAlarmLimits = 108,
   kIddDateFormat = 109,
+  kIddReboot = 110,
   kIddLeapSecond = 112,
   kIddInternalDateHour = 113,
   kIddSetupComPort = 115,
@@ -23,6 +24,10 @@ enum : unsigned {
   kIddGpsMode = 127,
   kIddEnterPassword = 129,
   kIddGpsStatus = 142,
+  kIddVersion = 144,
+  kIddClockCharacteristics = 146,
+  kIddKalman = 148,
+  kIddNetwork = 149,
   kIddProfileBox = 150,
   kIddManageProfile = 152,
   kIddEditProfile = 153,
@@ -50,3 +55,5 @@ extern const CDialogTemplate kDownloadTemplate;
 extern const CDialogTemplate kGpsModeTemplate, kAntennaPositionTemplate, kGpsDateHourTemplate,
     kAntennaDelayTemplate, kTimeReferenceTemplate, kInternalDateHourTemplate, kLeapSecondTemplate,
     kDateFormatTemplate;
+extern const CDialogTemplate kVersionTemplate, kRebootTemplate, kClockCharacteristicsTemplate,
+    kKalmanTemplate, kNetworkTemplate;

@@ -3,24 +3,27 @@
 //   calvoran-uishot --port PATH --log FILE [--clock-name NAME] [--target N]
 //                   [--pages global,alarms,gps] [--shot FILE] [--shot-after-ms MS]
 //                   [--quit-after-ms MS] [--password TEXT] [--access 1] [--open COMMAND]
-//                   [--shot-dialog 1] [--download IMAGE [--press-ok-after-ms MS]]
+//                   [--shot-dialog 1] [--enter TEXT] [--download IMAGE]
+//                   [--press-ok-after-ms MS]
 //
 // --shot saves the main window and its shown pages as one PNG (taken from the screen, so the
 // pages below the window are in it), then closes the window. --quit-after-ms closes it after that
 // time. The window closes through its normal closing sequence either way, as on SIGTERM.
 // --password sets the profile's password, --access 1 grants the user access; --open runs a
 // menu command (its numeric id) a second after start, once the clock has answered; with
-// --shot-dialog the shot is of the dialog that command opened, alone.
+// --shot-dialog the shot is of the dialog that command opened, alone; --enter types TEXT into
+// Password -> Enter (a service code), --press-ok-after-ms presses the opened dialog's OK.
 // --download opens Setup > Load Flash (with access) with IMAGE as the file to download; message
-// boxes are then answered OK at once, --press-ok-after-ms presses the dialog's OK, and --shot
-// saves the download dialog alone.
+// boxes are then answered OK at once, and --shot saves the download dialog alone.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -31,6 +34,7 @@
 #include "download/DownloadDialog.h"
 #include "main/MainDialog.h"
 #include "platform/widgets/QtPrompts.h"
+#include "platform/widgets/TemplateDialog.h"
 #include "res/MenuResource.h"
 
 namespace {
@@ -44,6 +48,7 @@ struct COptions {
   unsigned openCommand = 0;
   bool shotDialog = false;
   std::string download;
+  std::string enter;
   int pressOkAfterMs = -1;
 };
 
@@ -54,7 +59,8 @@ struct COptions {
                "                       [--pages global,alarms,gps] [--shot FILE]\n"
                "                       [--shot-after-ms MS] [--quit-after-ms MS]\n"
                "                       [--password TEXT] [--access 1] [--open COMMAND]\n"
-               "                       [--shot-dialog 1] [--download IMAGE [--press-ok-after-ms MS]]\n",
+               "                       [--shot-dialog 1] [--enter TEXT] [--download IMAGE]\n"
+               "                       [--press-ok-after-ms MS]\n",
                why);
   std::exit(2);
 }
@@ -112,6 +118,8 @@ COptions Parse(int argc, char** argv) {
       o.shotDialog = value == "1";
     else if (arg == "--download")
       o.download = value;
+    else if (arg == "--enter")
+      o.enter = value;
     else if (arg == "--press-ok-after-ms")
       o.pressOkAfterMs = std::atoi(value.c_str());
     else
@@ -159,18 +167,13 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, &window, [&] {
       for (unsigned page : options.pages) window.OnCommand(page);
       if (options.access) window.GrantAccess();
+      if (!options.enter.empty()) window.Access().Enter(options.enter);
       if (options.download.empty()) return;
       window.GrantAccess();
       window.OnCommand(kCmdLoadFlash);
       if (auto* dialog = qobject_cast<CDownloadDialog*>(window.Dialog(EDialogSlot::kDownload)))
         dialog->SetControlText(1000, options.download);
     });
-    if (options.pressOkAfterMs >= 0) {
-      QTimer::singleShot(options.pressOkAfterMs, &window, [&] {
-        if (auto* dialog = qobject_cast<CDownloadDialog*>(window.Dialog(EDialogSlot::kDownload)))
-          dialog->ControlAs<QPushButton>(1)->click();
-      });
-    }
     QWidget* opened = nullptr;
     if (options.openCommand) {
       QTimer::singleShot(1000, &window, [&] {
@@ -185,9 +188,21 @@ int main(int argc, char** argv) {
             opened = w;
         if (opened) {
           opened->move(window.frameGeometry().right() + 24, window.y());
+          // A wide dialog that would leave the screen comes back onto it.
+          const QRect screen = opened->screen()->availableGeometry();
+          const QRect frame = opened->frameGeometry();
+          if (frame.right() > screen.right())
+            opened->move(std::max(screen.left(), screen.right() - frame.width()), opened->y());
           opened->raise();
           opened->activateWindow();
         }
+      });
+    }
+    if (options.pressOkAfterMs >= 0) {
+      QTimer::singleShot(options.pressOkAfterMs, &window, [&] {
+        QWidget* target = opened ? opened : window.Dialog(EDialogSlot::kDownload);
+        auto* dialog = qobject_cast<CTemplateDialog*>(target);
+        if (auto* ok = dialog ? dialog->ControlAs<QAbstractButton>(1) : nullptr) ok->click();
       });
     }
     if (!options.shot.empty()) {
