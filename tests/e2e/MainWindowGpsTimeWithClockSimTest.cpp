@@ -19,69 +19,29 @@
 #include "dialogs/LeapSecondDialog.h"
 #include "dialogs/PasswordDialog.h"
 #include "dialogs/TimeReferenceDialog.h"
+#include "e2e/MainWindowSimTest.h"
 #include "e2e/SimProcess.h"
 #include "main/MainDialog.h"
 #include "res/MenuResource.h"
 #include "res/UiTestApp.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
 using S = EDialogSlot;
 
-class MainWindowGpsTimeWithClockSimTest : public CUiTest {
+class MainWindowGpsTimeWithClockSimTest : public CMainWindowSimTest {
  protected:
-  static bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
-    const auto deadline = Clock::now() + limit;
-    while (!done()) {
-      if (Clock::now() >= deadline) return false;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-  }
-
-  // The main window on a fast simulator whose clock starts on 13 December 2026 at 10:00 UTC,
-  // link up, password given.
+  // The window on a fast simulator whose clock starts on 13 December 2026 at 10:00 UTC, link up,
+  // password given.
   void SetUp() override {
-    m_clock = std::make_unique<CSimProcess>(std::vector<std::string>{
-        "--no-pacing", "--period-ms", "100", "--start-time", "2026-12-13 10:00:00"});
-    ASSERT_FALSE(m_clock->Path().empty());
-    CProfile profile;
-    profile.m_comPort = m_clock->Path();
-    profile.m_logFile = m_dir.File("alarms.his");
-    profile.m_profileName = "Sim";
-    profile.m_clockName = "Sim clock";
-    profile.m_password = "secret";
-    m_window = std::make_unique<CMainDialog>(profile, CMainDialog::COptions{20, false});
-    m_window->show();
-    ASSERT_TRUE(PumpUntil([&] { return m_window->IsLampGreen(ELamp::kLink); }));
-    m_window->OnCommand(kCmdPasswordEnter);
-    auto* dialog = qobject_cast<CPasswordDialog*>(m_window->Dialog(S::kEnterPassword));
-    ASSERT_NE(dialog, nullptr);
-    dialog->SetControlText(1007, "secret");
-    QTest::keyClick(dialog, Qt::Key_Return);
-    ASSERT_TRUE(PumpUntil([&] { return m_window->Dialog(S::kEnterPassword) == nullptr; }));
-    ASSERT_TRUE(m_window->AccessGranted());
+    StartWindow({"--start-time", "2026-12-13 10:00:00"});
+    EnterPassword("secret");
   }
 
-  void TearDown() override {
-    if (m_window) m_window->close();
-    m_window.reset();
-  }
-
-  // Opens a dialog from its menu item and waits until the clock's answer made it editable.
   template <class D>
   D* Open(unsigned command, S slot) {
-    m_window->OnCommand(command);
-    auto* dialog = qobject_cast<D*>(m_window->Dialog(slot));
-    if (dialog && !PumpUntil([&] { return dialog->IsControlEnabled(1); })) return nullptr;
-    return dialog;
+    return OpenAndWaitForAnswer<D>(command, slot);
   }
-  // OK, then the clock's acknowledgement closes the dialog without a box.
-  void Confirm(QWidget* dialog, S slot) {
-    QTest::keyClick(dialog, Qt::Key_Return);
-    ASSERT_TRUE(PumpUntil([&] { return m_window->Dialog(slot) == nullptr; }));
-    ASSERT_TRUE(m_prompts.shown.empty()) << m_prompts.shown[0].text;
-  }
+  void Confirm(QWidget* dialog, S slot) { PressOkAndWaitForTheEnd(dialog, slot); }
   static void Click(CTemplateDialog& d, int id) { d.ControlAs<QAbstractButton>(id)->click(); }
 
   // The seconds of the day the time box shows, or -1 when it shows no hour.
@@ -92,11 +52,6 @@ class MainWindowGpsTimeWithClockSimTest : public CUiTest {
     if (!std::regex_search(text, m, kHour)) return -1;
     return std::stoi(m[1]) * 3600 + std::stoi(m[2]) * 60 + std::stoi(m[3]);
   }
-
-  CScratchConfig m_config;
-  CTempDir m_dir;
-  std::unique_ptr<CSimProcess> m_clock;
-  std::unique_ptr<CMainDialog> m_window;
 };
 
 TEST_F(MainWindowGpsTimeWithClockSimTest, AntennaPositionIsWrittenAndReadBack) {

@@ -20,75 +20,22 @@
 #include "dialogs/PasswordDialog.h"
 #include "dialogs/RebootDialog.h"
 #include "dialogs/VersionDialog.h"
+#include "e2e/MainWindowSimTest.h"
 #include "e2e/SimProcess.h"
 #include "main/MainDialog.h"
 #include "res/MenuResource.h"
 #include "res/UiTestApp.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
 using S = EDialogSlot;
 
-class MainWindowServiceWithClockSimTest : public CUiTest {
+class MainWindowServiceWithClockSimTest : public CMainWindowSimTest {
  protected:
-  static bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
-    const auto deadline = Clock::now() + limit;
-    while (!done()) {
-      if (Clock::now() >= deadline) return false;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
+  // The window on a fast simulator, link up, `code` typed into Password -> Enter (none: no access).
+  void Start(const char* code, const std::vector<std::string>& simArgs = {}, int clockType = 1) {
+    StartWindow(simArgs, clockType);
+    if (code) EnterPassword(code);
   }
-
-  // The main window on a fast simulator, link up, `code` typed into Password -> Enter. The
-  // window's engine ticks every 20 ms: a second of silence loses the link.
-  void Start(const char* code, std::vector<std::string> simArgs = {}, int clockType = 1) {
-    simArgs.insert(simArgs.begin(), {"--no-pacing", "--period-ms", "100"});
-    m_clock = std::make_unique<CSimProcess>(simArgs);
-    ASSERT_FALSE(m_clock->Path().empty());
-    CProfile profile;
-    profile.m_comPort = m_clock->Path();
-    profile.m_logFile = m_dir.File("alarms.his");
-    profile.m_profileName = "Sim";
-    profile.m_clockName = "Sim clock";
-    profile.m_password = "secret";
-    profile.m_target = clockType;
-    m_window = std::make_unique<CMainDialog>(profile, CMainDialog::COptions{20, false});
-    m_window->show();
-    ASSERT_TRUE(PumpUntil([&] { return m_window->IsLampGreen(ELamp::kLink); }));
-    if (!code) return;
-    m_window->OnCommand(kCmdPasswordEnter);
-    auto* dialog = qobject_cast<CPasswordDialog*>(m_window->Dialog(S::kEnterPassword));
-    ASSERT_NE(dialog, nullptr);
-    dialog->SetControlText(1007, code);
-    QTest::keyClick(dialog, Qt::Key_Return);
-    ASSERT_TRUE(PumpUntil([&] { return m_window->Dialog(S::kEnterPassword) == nullptr; }));
-    ASSERT_TRUE(m_window->AccessGranted());
-  }
-
-  template <class T>
-  T* OpenAndWaitForAnswer(unsigned command, S slot) {
-    m_window->OnCommand(command);
-    auto* dialog = qobject_cast<T*>(m_window->Dialog(slot));
-    if (dialog && !PumpUntil([&] { return dialog->IsControlEnabled(1); })) return nullptr;
-    return dialog;
-  }
-  void PressOkAndWaitForTheEnd(CTemplateDialog* dialog, S slot) {
-    QTest::keyClick(dialog, Qt::Key_Return);
-    ASSERT_TRUE(PumpUntil([&] { return m_window->Dialog(slot) == nullptr; }));
-    EXPECT_TRUE(m_prompts.shown.empty());
-    EXPECT_FALSE(m_window->IsLocked());
-  }
-
-  void TearDown() override {
-    if (m_window) m_window->close();
-    m_window.reset();
-  }
-
-  CScratchConfig m_config;
-  CTempDir m_dir;
-  std::unique_ptr<CSimProcess> m_clock;
-  std::unique_ptr<CMainDialog> m_window;
 };
 
 // The clock is silent longer than the link supervision allows: the link is lost (the command

@@ -2,79 +2,27 @@
 // clock, changed behind the password, acknowledged and read back; refused and unacknowledged
 // commands; and the same dialog read-only without access.
 
-#include <gtest/gtest.h>
-
-#include <QCoreApplication>
-#include <QTest>
-
-#include <chrono>
-#include <functional>
-#include <string>
-
-#include "alarmlog/TempDir.h"
-#include "dialogs/PasswordDialog.h"
 #include "dialogs/TodPeriodDialog.h"
-#include "e2e/SimProcess.h"
-#include "main/MainDialog.h"
-#include "res/MenuResource.h"
-#include "res/UiTestApp.h"
+#include "e2e/MainWindowSimTest.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
 using S = EDialogSlot;
 constexpr int kIdPeriod = 1000;
 
-class MainWindowSettingsWithClockSimTest : public CUiTest {
+class MainWindowSettingsWithClockSimTest : public CMainWindowSimTest {
  protected:
-  static bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
-    const auto deadline = Clock::now() + limit;
-    while (!done()) {
-      if (Clock::now() >= deadline) return false;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-  }
-
-  // The main window on a fast simulator, link up; with `password` typed into Password -> Enter.
+  // The window on a fast simulator, link up; with `password` typed into Password -> Enter.
   void Start(const char* password) {
-    m_clock = std::make_unique<CSimProcess>(
-        std::vector<std::string>{"--no-pacing", "--period-ms", "100"});
-    ASSERT_FALSE(m_clock->Path().empty());
-    CProfile profile;
-    profile.m_comPort = m_clock->Path();
-    profile.m_logFile = m_dir.File("alarms.his");
-    profile.m_profileName = "Sim";
-    profile.m_clockName = "Sim clock";
-    profile.m_password = "secret";
-    m_window = std::make_unique<CMainDialog>(profile, CMainDialog::COptions{20, false});
-    m_window->show();
-    ASSERT_TRUE(PumpUntil([&] { return m_window->IsLampGreen(ELamp::kLink); }));
-    if (!password) return;
-    m_window->OnCommand(kCmdPasswordEnter);
-    auto* dialog = qobject_cast<CPasswordDialog*>(m_window->Dialog(S::kEnterPassword));
-    ASSERT_NE(dialog, nullptr);
-    dialog->SetControlText(1007, password);
-    QTest::keyClick(dialog, Qt::Key_Return);
-    ASSERT_TRUE(PumpUntil([&] { return m_window->Dialog(S::kEnterPassword) == nullptr; }));
-    ASSERT_TRUE(m_window->AccessGranted());
+    StartWindow();
+    if (password) EnterPassword(password);
   }
 
-  // Opens the dialog and waits for the clock's answer (OK enabled, or `filled` for read-only).
+  // Opens the dialog; the clock's answer comes later.
   CTodPeriodDialog* OpenPeriod() {
     m_window->OnCommand(kCmdTodEmissionPeriod);
     return qobject_cast<CTodPeriodDialog*>(m_window->Dialog(S::kTodPeriod));
   }
-  bool Closed() const { return m_window->Dialog(S::kTodPeriod) == nullptr; }
-
-  void TearDown() override {
-    if (m_window) m_window->close();
-    m_window.reset();
-  }
-
-  CScratchConfig m_config;
-  CTempDir m_dir;
-  std::unique_ptr<CSimProcess> m_clock;
-  std::unique_ptr<CMainDialog> m_window;
+  bool Closed() const { return !IsOpen(S::kTodPeriod); }
 };
 
 TEST_F(MainWindowSettingsWithClockSimTest, PeriodIsReadChangedAndReadBack) {

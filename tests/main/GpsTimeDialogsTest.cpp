@@ -11,10 +11,9 @@
 
 #include "link/FrameCodec.h"
 #include "link/MessageTable.h"
-#include "link/PtyPair.h"
 #include "dialogs/LeapSecondDialog.h"
 #include "dialogs/TimeReferenceDialog.h"
-#include "main/MainDialogTestFixture.h"
+#include "main/ClockLineFixture.h"
 #include "platform/widgets/SpinButton.h"
 #include "res/MenuResource.h"
 
@@ -221,22 +220,10 @@ const CCase kCases[] = {
      S::kDateFormat, {{77, 9, {}}}, nullptr, {}, {13, 0, 1, 3}, {}},
 };
 
-class GpsTimeDialogsTest : public CMainDialogFixture, public ::testing::WithParamInterface<CCase> {
+class GpsTimeDialogsTest : public CClockLineFixture, public ::testing::WithParamInterface<CCase> {
  protected:
-  void OpenOnClock() {
-    m_profile.m_comPort = m_clock.SlavePath();
-    Open();
-    Post(AppMsg::PUT_LED_DC_ON);
-    Drain();
-  }
-  // Everything the window has sent so far.
-  // Frames are written as the window handles its messages: a short wait finds them all.
-  Bytes Drain() { return m_clock.Receive(4096, std::chrono::milliseconds(50)); }
-  void Answer(const CReport& r) {
-    std::unique_ptr<CPayload> record;
-    if (!r.record.empty()) record = std::make_unique<CRecordPayload>(r.record);
-    Post(AppMsg::UPDATE_MEMBERS, r.code, r.value, std::move(record));
-  }
+  using CClockLineFixture::Answer;
+  void Answer(const CReport& r) { Answer(r.code, r.value, r.record); }
   static Bytes Request(std::uint8_t code) {
     return EncodeFrame(code, Bytes(FindByReport(code)->length, 0));
   }
@@ -244,8 +231,6 @@ class GpsTimeDialogsTest : public CMainDialogFixture, public ::testing::WithPara
     m_window->OnCommand(command);
     return qobject_cast<CTemplateDialog*>(m_window->Dialog(slot));
   }
-
-  CPtyPair m_clock;
 };
 
 TEST_P(GpsTimeDialogsTest, ValuesInBytesOut) {

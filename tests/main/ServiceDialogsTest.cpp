@@ -15,8 +15,7 @@
 #include "dialogs/KalmanDialog.h"
 #include "dialogs/NetworkDialog.h"
 #include "link/FrameCodec.h"
-#include "link/PtyPair.h"
-#include "main/MainDialogTestFixture.h"
+#include "main/ClockLineFixture.h"
 #include "res/MenuResource.h"
 
 namespace {
@@ -248,17 +247,9 @@ const CServiceCase kCases[] = {
      {"Please enter an integer between 0 and 255."}},
 };
 
-class ServiceDialogsTest : public CMainDialogFixture,
+class ServiceDialogsTest : public CClockLineFixture,
                            public ::testing::WithParamInterface<CServiceCase> {
  protected:
-  void OpenOnClock(int clockType) {
-    m_profile.m_comPort = m_clock.SlavePath();
-    m_profile.m_target = clockType;
-    Open();
-    Post(AppMsg::PUT_LED_DC_ON);
-    Drain();
-  }
-  Bytes Drain() { return m_clock.Receive(4096, std::chrono::milliseconds(200)); }
   // Opens the dialog of `command` as the user would: the service code first where it needs one.
   CTemplateDialog* OpenDialog(unsigned command, S slot) {
     if (command == kCmdClockCharacteristics) m_window->Access().Enter("pelmut");
@@ -266,11 +257,7 @@ class ServiceDialogsTest : public CMainDialogFixture,
     m_window->OnCommand(command);
     return qobject_cast<CTemplateDialog*>(m_window->Dialog(slot));
   }
-  void Fill(std::uint8_t report, const Bytes& record) {
-    Post(AppMsg::UPDATE_MEMBERS, report, 0, std::make_unique<CRecordPayload>(record));
-  }
-
-  CPtyPair m_clock;
+  void Fill(std::uint8_t report, const Bytes& record) { Answer(report, 0, record); }
 };
 
 TEST_P(ServiceDialogsTest, ValuesInBytesOut) {

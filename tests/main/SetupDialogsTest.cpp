@@ -12,8 +12,7 @@
 #include <functional>
 
 #include "link/FrameCodec.h"
-#include "link/PtyPair.h"
-#include "main/MainDialogTestFixture.h"
+#include "main/ClockLineFixture.h"
 #include "res/MenuResource.h"
 
 namespace {
@@ -74,24 +73,10 @@ const CSetupCase kCases[] = {
      {"Please enter an integer between 0 and 1000."}},
 };
 
-class SetupDialogsTest : public CMainDialogFixture,
+class SetupDialogsTest : public CClockLineFixture,
                          public ::testing::WithParamInterface<CSetupCase> {
  protected:
-  void OpenOnClock() {
-    m_profile.m_comPort = m_clock.SlavePath();
-    Open();
-    Post(AppMsg::PUT_LED_DC_ON);
-    Drain();
-  }
-  // Everything the window has sent so far (frames request, read requests).
-  Bytes Drain() { return m_clock.Receive(4096, std::chrono::milliseconds(200)); }
-  void Fill(const CSetupCase& c) {
-    std::unique_ptr<CPayload> record;
-    if (!c.record.empty()) record = std::make_unique<CRecordPayload>(c.record);
-    Post(AppMsg::UPDATE_MEMBERS, c.report, c.value, std::move(record));
-  }
-
-  CPtyPair m_clock;
+  void Fill(const CSetupCase& c) { Answer(c.report, c.value, c.record); }
 };
 
 TEST_P(SetupDialogsTest, ValuesInBytesOut) {
@@ -160,9 +145,7 @@ TEST_F(SetupDialogsTest, WithoutAccessNothingIsEditable) {
     auto* dialog = qobject_cast<CTemplateDialog*>(m_window->Dialog(row.slot));
     ASSERT_NE(dialog, nullptr);
     Drain();  // its read request
-    std::unique_ptr<CPayload> record;
-    if (!row.record.empty()) record = std::make_unique<CRecordPayload>(row.record);
-    Post(AppMsg::UPDATE_MEMBERS, row.report, row.value, std::move(record));
+    Answer(row.report, row.value, row.record);
     EXPECT_FALSE(dialog->IsControlEnabled(1)) << row.report;
     EXPECT_FALSE(dialog->IsControlEnabled(row.field)) << row.report;
     const std::string shown = qobject_cast<QAbstractButton*>(dialog->Control(row.field))
