@@ -2,8 +2,6 @@
 // report fills several of them (the GPS configuration: mode, position, time reference, leap
 // second; the internal date: internal date and hour, leap second).
 
-#include <cstring>
-
 #include "dialogs/AntennaDelayDialog.h"
 #include "dialogs/AntennaPositionDialog.h"
 #include "dialogs/DateFormatDialog.h"
@@ -14,8 +12,7 @@
 #include "dialogs/LocalOffset.h"
 #include "dialogs/TimeReferenceDialog.h"
 #include "link/TreatData.h"
-#include "main/DialogDescriptor.h"
-#include "main/MainDialog.h"
+#include "main/DialogRowSupport.h"
 #include "res/MenuResource.h"
 
 namespace {
@@ -29,18 +26,6 @@ constexpr std::size_t kStatusWordSize = 4;
 constexpr std::uint32_t kGpsUnlocked = 0x1;
 constexpr int kLetterLocal = 2;
 constexpr int kLetterManual = 3;
-
-template <class T>
-std::unique_ptr<QWidget> Make(CMainDialog& w) {
-  return std::make_unique<T>(w.Target(), &w);
-}
-
-template <class T>
-T At(std::span<const std::uint8_t> record, std::size_t offset) {
-  T v{};
-  std::memcpy(&v, record.data() + offset, sizeof v);
-  return v;
-}
 
 // The GPS configuration answer as the GPS dialogs take it: mode, reference flag, latitude,
 // longitude, altitude.

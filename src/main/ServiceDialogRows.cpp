@@ -1,15 +1,12 @@
 // The Clock menu (reboot and the two service dialogs), Setup -> Network and Help -> Clock version.
 
-#include <cstring>
-
 #include "dialogs/ClockCharacteristicsDialog.h"
 #include "dialogs/KalmanDialog.h"
 #include "dialogs/NetworkDialog.h"
 #include "dialogs/RebootDialog.h"
 #include "dialogs/VersionDialog.h"
 #include "link/TreatData.h"
-#include "main/DialogDescriptor.h"
-#include "main/MainDialog.h"
+#include "main/DialogRowSupport.h"
 #include "res/MenuResource.h"
 
 namespace {
@@ -19,24 +16,6 @@ constexpr int kClockTypeVyf = 5;       // the clock type with an Ethernet board
 constexpr int kClockTypeVyeKota = 6;   // the two clock types whose oscillator can be chosen
 constexpr int kClockTypeVyePln = 7;
 
-template <class T>
-std::unique_ptr<QWidget> Make(CMainDialog& w) {
-  return std::make_unique<T>(w.Target(), &w);
-}
-
-// Fields of a record (host order, wire layout); the caller has checked the record's size.
-template <class T>
-T At(std::span<const std::uint8_t> record, std::size_t offset) {
-  T v{};
-  std::memcpy(&v, record.data() + offset, sizeof v);
-  return v;
-}
-template <class T, std::size_t N>
-std::array<T, N> ArrayAt(std::span<const std::uint8_t> record, std::size_t offset) {
-  std::array<T, N> a{};
-  for (std::size_t i = 0; i < N; ++i) a[i] = At<T>(record, offset + i * sizeof(T));
-  return a;
-}
 
 // The command carries nothing from the dialog.
 bool SendReboot(CMainDialog& w, QWidget&) {

@@ -1,29 +1,15 @@
 // Setup -> TOD link output, TOD emission period, Disciplining and Alarm limits.
 
-#include <cstring>
-
 #include "dialogs/AlarmLimitsDialog.h"
 #include "dialogs/DiscipliningDialog.h"
 #include "dialogs/TodOutputDialog.h"
 #include "dialogs/TodPeriodDialog.h"
 #include "link/TreatData.h"
-#include "main/DialogDescriptor.h"
-#include "main/MainDialog.h"
+#include "main/DialogRowSupport.h"
 #include "res/MenuResource.h"
 
 namespace {
 using S = EDialogSlot;
-
-template <class T>
-std::unique_ptr<QWidget> Make(CMainDialog& w) {
-  return std::make_unique<T>(w.Target(), &w);
-}
-
-std::int32_t Int32At(std::span<const std::uint8_t> record, std::size_t offset) {
-  std::int32_t v = 0;
-  std::memcpy(&v, record.data() + offset, sizeof v);
-  return v;
-}
 
 // TOD link output is filled with or without access; only access makes it editable.
 void FillTodOutput(CMainDialog& w, QWidget& d, const CReportView& r) {
@@ -53,7 +39,7 @@ void FillAlarmLimits(CMainDialog& w, QWidget& d, const CReportView& r) {
   auto* dialog = DialogAs<CAlarmLimitsDialog>(d);
   if (!dialog || !w.AccessGranted() || r.record.size() < kRecordSize) return;
   dialog->EnableForEdit();
-  dialog->Fill(Int32At(r.record, 0), Int32At(r.record, 4), r.record[8] == 0 ? 1 : 0, r.record[9]);
+  dialog->Fill(At<std::int32_t>(r.record, 0), At<std::int32_t>(r.record, 4), r.record[8] == 0 ? 1 : 0, r.record[9]);
 }
 
 bool SendTodOutput(CMainDialog& w, QWidget& d) {
