@@ -44,7 +44,14 @@ for f in build-asan/fuzz/fuzz_*; do
   seeds=""
   [ -d "fuzz/seeds/${name#fuzz_}" ] && seeds="fuzz/seeds/${name#fuzz_}"
   echo "-- $name, 20 s"
-  "$f" -max_total_time=20 -rss_limit_mb=2048 "build-asan/corpus/$name" $seeds 2>&1 | tail -n 2
+  # The whole report (the input, the stack) is shown when the fuzzer finds something.
+  if ! "$f" -max_total_time=20 -rss_limit_mb=2048 -artifact_prefix="build-asan/$name-" \
+      "build-asan/corpus/$name" $seeds >"build-asan/$name.log" 2>&1; then
+    cat "build-asan/$name.log"
+    echo "$name found a fault; the input is kept as build-asan/$name-*" >&2
+    exit 1
+  fi
+  tail -n 2 "build-asan/$name.log"
 done
 
 echo "== ThreadSanitizer: the threaded link, engine, serial device and reboot timer tests"

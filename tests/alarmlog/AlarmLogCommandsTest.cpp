@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "alarmlog/TempDir.h"
+#include "support/TempDir.h"
 #include "main/AlarmLog.h"
 #include "main/AlarmLogCommands.h"
 #include "platform/Prompts.h"

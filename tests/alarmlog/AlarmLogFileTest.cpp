@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "alarmlog/TempDir.h"
+#include "support/TempDir.h"
 #include "main/AlarmLog.h"
 #include "platform/Prompts.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "main/AlarmLogFormat.h"
-#include "alarmlog/AlarmRecordMaker.h"
+#include "support/AlarmRecordMaker.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <string>
 
-#include "alarmlog/TempDir.h"
+#include "support/TempDir.h"
 #include "platform/ExclusiveFile.h"
 
 namespace {

@@ -15,7 +15,7 @@
 
 #include "platform/AppMessage.h"
 #include "platform/Prompts.h"
-#include "profile/TempRegistry.h"
+#include "support/TempRegistry.h"
 
 class QDialog;
 class QWidget;

@@ -13,7 +13,7 @@
 #include "platform/PseudoTerminal.h"
 #include "platform/SerialDevice.h"
 #include "platform/SerialPortMap.h"
-#include "alarmlog/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 constexpr int kName = 1251, kPort = 1078, kPortSettings = 1254, kLogFile = 1248,

@@ -10,7 +10,7 @@
 
 #include "dialogs/RealField.h"
 #include "platform/widgets/TemplateDialog.h"
-#include "res/UiTestApp.h"
+#include "support/UiTestApp.h"
 
 namespace {
 constexpr int kIdEdit = 100;

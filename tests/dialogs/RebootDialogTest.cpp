@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "dialogs/RebootDialog.h"
-#include "res/UiTestApp.h"
+#include "support/UiTestApp.h"
 
 namespace {
 // The owner's side: what the dialog posted, in order.

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "download/CoffTestImage.h"
-#include "alarmlog/TempDir.h"
+#include "support/CoffTestImage.h"
+#include "support/TempDir.h"
 #include "app/Profile.h"
 #include "download/DownloadView.h"
 #include "download/FlashDownload.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "download/CoffTestImage.h"
+#include "support/CoffTestImage.h"
 #include "download/FirmwareImage.h"
 
 namespace image_cases {

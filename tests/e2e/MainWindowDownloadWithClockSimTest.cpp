@@ -19,14 +19,14 @@
 #include <functional>
 #include <string>
 
-#include "alarmlog/TempDir.h"
-#include "download/CoffTestImage.h"
+#include "support/TempDir.h"
+#include "support/CoffTestImage.h"
 #include "download/DownloadDialog.h"
 #include "e2e/SimProcess.h"
 #include "link/TreatData.h"
 #include "main/MainDialog.h"
 #include "res/MenuResource.h"
-#include "res/UiTestApp.h"
+#include "support/UiTestApp.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;

@@ -13,7 +13,7 @@
 #include <regex>
 #include <string>
 
-#include "alarmlog/TempDir.h"
+#include "support/TempDir.h"
 #include "dialogs/AntennaPositionDialog.h"
 #include "dialogs/DateFormatDialog.h"
 #include "dialogs/LeapSecondDialog.h"
@@ -23,7 +23,7 @@
 #include "e2e/SimProcess.h"
 #include "main/MainDialog.h"
 #include "res/MenuResource.h"
-#include "res/UiTestApp.h"
+#include "support/UiTestApp.h"
 
 namespace {
 using S = EDialogSlot;

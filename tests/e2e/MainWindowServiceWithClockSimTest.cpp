@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 
-#include "alarmlog/TempDir.h"
+#include "support/TempDir.h"
 #include "dialogs/ClockCharacteristicsDialog.h"
 #include "dialogs/KalmanDialog.h"
 #include "dialogs/NetworkDialog.h"
@@ -24,7 +24,7 @@
 #include "e2e/SimProcess.h"
 #include "main/MainDialog.h"
 #include "res/MenuResource.h"
-#include "res/UiTestApp.h"
+#include "support/UiTestApp.h"
 
 namespace {
 using S = EDialogSlot;

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "alarmlog/TempDir.h"
+#include "support/TempDir.h"
 #include "dialogs/PasswordDialog.h"
 #include "e2e/SimProcess.h"
 #include "main/MainDialog.h"
 #include "platform/widgets/TemplateDialog.h"
 #include "res/MenuResource.h"
-#include "res/UiTestApp.h"
+#include "support/UiTestApp.h"
 
 class CMainWindowSimTest : public CUiTest {
  protected:

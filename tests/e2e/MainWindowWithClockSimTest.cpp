@@ -11,12 +11,12 @@
 #include <functional>
 #include <string>
 
-#include "alarmlog/TempDir.h"
+#include "support/TempDir.h"
 #include "e2e/SimProcess.h"
 #include "main/AlarmStatusPage.h"
 #include "main/MainDialog.h"
 #include "res/MenuResource.h"
-#include "res/UiTestApp.h"
+#include "support/UiTestApp.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;

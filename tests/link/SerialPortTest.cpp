@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "link/ByteRing.h"
-#include "link/PtyPair.h"
+#include "support/PtyPair.h"
 #include "link/SerialPort.h"
 
 namespace {

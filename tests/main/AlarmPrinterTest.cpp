@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "alarmlog/AlarmRecordMaker.h"
+#include "support/AlarmRecordMaker.h"
 #include "main/AlarmPrinter.h"
 #include "main/MainDialogTestFixture.h"
 #include "res/MenuResource.h"

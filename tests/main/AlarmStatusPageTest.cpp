@@ -13,8 +13,8 @@
 
 #include "main/AlarmLog.h"
 #include "main/AlarmStatusPage.h"
-#include "alarmlog/AlarmRecordMaker.h"
-#include "res/UiTestApp.h"
+#include "support/AlarmRecordMaker.h"
+#include "support/UiTestApp.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "link/PtyPair.h"
+#include "support/PtyPair.h"
 #include "main/MainDialogTestFixture.h"
 
 class CClockLineFixture : public CMainDialogFixture {

@@ -15,7 +15,7 @@
 #include "download/DownloadDialog.h"
 #include "pages/ColorEdit.h"
 #include "platform/AppMessage.h"
-#include "res/UiTestApp.h"
+#include "support/UiTestApp.h"
 
 namespace {
 class CPostedList final : public CMessageTarget {

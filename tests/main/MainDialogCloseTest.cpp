@@ -6,7 +6,7 @@
 #include <csignal>
 
 #include "link/FrameCodec.h"
-#include "link/PtyPair.h"
+#include "support/PtyPair.h"
 #include "main/MainDialogTestFixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "download/DownloadDialog.h"
-#include "download/CoffTestImage.h"
+#include "support/CoffTestImage.h"
 #include "link/FrameCodec.h"
 #include "link/MessageTable.h"
 #include "link/TreatData.h"

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "alarmlog/TempDir.h"
+#include "support/TempDir.h"
 #include "app/Profile.h"
 #include "main/AlarmLog.h"
 #include "main/MainDialog.h"
 #include "platform/AppMessage.h"
 #include "platform/widgets/TemplateDialog.h"
-#include "res/UiTestApp.h"
+#include "support/UiTestApp.h"
 
 // A stand-in settings dialog with the OK and Cancel buttons the main window drives.
 inline constexpr CControlTemplate kProbeControls[] = {

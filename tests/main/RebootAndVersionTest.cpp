@@ -7,7 +7,7 @@
 #include "dialogs/RebootDialog.h"
 #include "dialogs/VersionDialog.h"
 #include "link/FrameCodec.h"
-#include "link/PtyPair.h"
+#include "support/PtyPair.h"
 #include "main/MainDialogTestFixture.h"
 #include "res/MenuResource.h"
 

@@ -4,7 +4,7 @@
 
 #include "pages/ColorEdit.h"
 #include "pages/PageColors.h"
-#include "res/UiTestApp.h"
+#include "support/UiTestApp.h"
 
 namespace {
 class ColorEditTest : public CUiTest {

@@ -2,7 +2,7 @@
 
 #include "pages/GlobalStatusPage.h"
 #include "pages/PageColors.h"
-#include "res/UiTestApp.h"
+#include "support/UiTestApp.h"
 
 namespace {
 using namespace PageColor;

@@ -6,7 +6,7 @@
 
 #include "pages/GpsStatusPage.h"
 #include "pages/PageColors.h"
-#include "res/UiTestApp.h"
+#include "support/UiTestApp.h"
 
 namespace {
 using namespace PageColor;

@@ -11,7 +11,7 @@
 #include "pages/GlobalStatusPage.h"
 #include "pages/GpsStatusPage.h"
 #include "res/Templates.h"
-#include "res/UiTestApp.h"
+#include "support/UiTestApp.h"
 
 namespace {
 class PageRenderTest : public CUiTest {

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "link/PtyPair.h"
+#include "support/PtyPair.h"
 #include "platform/SerialDevice.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/PseudoTerminal.h"
 #include "platform/SerialDevice.h"
 #include "platform/SerialPortMap.h"
-#include "profile/TempRegistry.h"
+#include "support/TempRegistry.h"
 
 namespace {
 // One of the machine's serial ports: a pseudo-terminal whose slave path exists while it is open.

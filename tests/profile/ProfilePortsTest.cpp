@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "TempRegistry.h"
+#include "support/TempRegistry.h"
 #include "app/Profile.h"
 #include "platform/Prompts.h"
 #include "platform/PseudoTerminal.h"

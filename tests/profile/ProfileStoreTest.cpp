@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "TempRegistry.h"
+#include "support/TempRegistry.h"
 #include "app/Profile.h"
 #include "platform/Prompts.h"
 #include "platform/Registry.h"

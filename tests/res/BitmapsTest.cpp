@@ -4,7 +4,7 @@
 
 #include "platform/widgets/Bitmaps.h"
 #include "res/ResourceIds.h"
-#include "res/UiTestApp.h"
+#include "support/UiTestApp.h"
 
 namespace {
 class BitmapsTest : public CUiTest {};

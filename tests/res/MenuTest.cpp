@@ -8,7 +8,7 @@
 
 #include "platform/widgets/MenuState.h"
 #include "platform/widgets/ToolBarBuilder.h"
-#include "res/UiTestApp.h"
+#include "support/UiTestApp.h"
 
 namespace {
 class MenuTest : public CUiTest {

@@ -13,7 +13,7 @@
 #include "platform/widgets/SpinButton.h"
 #include "platform/widgets/TemplateDialog.h"
 #include "res/Templates.h"
-#include "res/UiTestApp.h"
+#include "support/UiTestApp.h"
 
 namespace {
 using K = EControlKind;
