@@ -44,121 +44,129 @@ void FillEntries(QWidget* list, const char* items) {
     AddListEntry(list, entry);
 }
 
-QWidget* MakeControl(const CControlTemplate& c, QWidget* host, const CDialogUnits& units,
-                     QButtonGroup*& radioGroup, QLineEdit* lastEdit) {
+QWidget* MakeLabel(const CControlTemplate& c, const QString& text, QWidget* host) {
+  auto* label = new QLabel(text, host);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setAlignment(TextAlignment(c.style) | Qt::AlignTop);
+  return label;
+}
+
+QWidget* MakeEdit(const CControlTemplate& c, const QString& text, QWidget* host) {
+  if (c.style & kCsMultiLine) {
+    auto* edit = new QPlainTextEdit(host);
+    edit->setPlainText(text);
+    edit->setReadOnly(c.style & kCsReadOnly);
+    edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    edit->setVerticalScrollBarPolicy((c.style & kCsVScroll) ? Qt::ScrollBarAsNeeded
+                                                             : Qt::ScrollBarAlwaysOff);
+    if (!(c.style & kCsBorder)) edit->setFrameShape(QFrame::NoFrame);
+    return edit;
+  }
+  auto* edit = new QLineEdit(text, host);
+  edit->setReadOnly(c.style & kCsReadOnly);
+  edit->setAlignment(TextAlignment(c.style) | Qt::AlignVCenter);
+  edit->setFrame(c.style & kCsBorder);
+  if (c.style & kCsPassword) edit->setEchoMode(QLineEdit::Password);
+  return edit;
+}
+
+// The template height includes the dropped list; closed, a combo is as tall as it needs.
+QWidget* MakeCombo(const CControlTemplate& c, QWidget* host, QRect& rect) {
+  auto* combo = new QComboBox(host);
+  combo->setProperty(kSortedProperty, bool(c.style & kCsSorted));
+  combo->setCurrentIndex(-1);
+  FillEntries(combo, c.items);
+  rect.setHeight(std::min(rect.height(), combo->sizeHint().height()));
+  return combo;
+}
+
+QWidget* MakeListBox(const CControlTemplate& c, QWidget* host) {
+  auto* list = new QListWidget(host);
+  list->setProperty(kSortedProperty, bool(c.style & kCsSorted));
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setVerticalScrollBarPolicy((c.style & kCsVScroll) ? Qt::ScrollBarAsNeeded
+                                                          : Qt::ScrollBarAlwaysOff);
+  FillEntries(list, c.items);
+  return list;
+}
+
+// Radios are exclusive within the group the builder is filling.
+QWidget* MakeRadio(const QString& text, QWidget* host, QButtonGroup*& radioGroup) {
+  auto* radio = new QRadioButton(text, host);
+  radio->setAutoExclusive(false);
+  if (!radioGroup) {
+    radioGroup = new QButtonGroup(host);
+    radioGroup->setExclusive(true);
+  }
+  radioGroup->addButton(radio);
+  return radio;
+}
+
+// A picture control takes the size of its image.
+QWidget* MakePicture(const CControlTemplate& c, QWidget* host, QRect& rect) {
+  auto* picture = new QLabel(host);
+  const QPixmap pm = LoadPicture(c.image);
+  picture->setPixmap(pm);
+  picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  if (!pm.isNull()) rect.setSize(pm.deviceIndependentSize().toSize());
+  return picture;
+}
+
+QWidget* MakeProgress(QWidget* host) {
+  auto* bar = new QProgressBar(host);
+  bar->setRange(0, 100);
+  bar->setValue(0);
+  bar->setTextVisible(false);
+  return bar;
+}
+
+QWidget* MakeListView(const CControlTemplate& c, QWidget* host) {
+  auto* view = new QTreeWidget(host);
+  view->setRootIsDecorated(false);
+  view->setUniformRowHeights(true);
+  view->setAllColumnsShowFocus(true);
+  view->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view->setSelectionMode((c.style & kCsSingleSel) ? QAbstractItemView::SingleSelection
+                                                  : QAbstractItemView::ExtendedSelection);
+  view->setColumnCount(0);
+  view->header()->setStretchLastSection(false);
+  return view;
+}
+
+QWidget* MakeWidget(const CControlTemplate& c, QWidget* host, QRect& rect,
+                    QButtonGroup*& radioGroup, QLineEdit* lastEdit) {
   const QString text = Text(c.text);
-  QRect rect = units.Rect(c.x, c.y, c.w, c.h);
-  QWidget* w = nullptr;
   switch (c.kind) {
-    case EControlKind::kStatic: {
-      auto* label = new QLabel(text, host);
-      label->setTextFormat(Qt::PlainText);
-      label->setWordWrap(true);
-      label->setAlignment(TextAlignment(c.style) | Qt::AlignTop);
-      w = label;
-      break;
-    }
-    case EControlKind::kEdit:
-      if (c.style & kCsMultiLine) {
-        auto* edit = new QPlainTextEdit(host);
-        edit->setPlainText(text);
-        edit->setReadOnly(c.style & kCsReadOnly);
-        edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        edit->setVerticalScrollBarPolicy((c.style & kCsVScroll) ? Qt::ScrollBarAsNeeded
-                                                                 : Qt::ScrollBarAlwaysOff);
-        if (!(c.style & kCsBorder)) edit->setFrameShape(QFrame::NoFrame);
-        w = edit;
-      } else {
-        auto* edit = new QLineEdit(text, host);
-        edit->setReadOnly(c.style & kCsReadOnly);
-        edit->setAlignment(TextAlignment(c.style) | Qt::AlignVCenter);
-        edit->setFrame(c.style & kCsBorder);
-        if (c.style & kCsPassword) edit->setEchoMode(QLineEdit::Password);
-        w = edit;
-      }
-      break;
+    case EControlKind::kStatic: return MakeLabel(c, text, host);
+    case EControlKind::kEdit: return MakeEdit(c, text, host);
     case EControlKind::kButton:
     case EControlKind::kDefButton: {
       auto* button = new QPushButton(text, host);
       button->setDefault(c.kind == EControlKind::kDefButton);
-      w = button;
-      break;
+      return button;
     }
-    case EControlKind::kCombo: {
-      auto* combo = new QComboBox(host);
-      combo->setProperty(kSortedProperty, bool(c.style & kCsSorted));
-      combo->setCurrentIndex(-1);
-      FillEntries(combo, c.items);
-      // The template height includes the dropped list; closed, a combo is as tall as it needs.
-      rect.setHeight(std::min(rect.height(), combo->sizeHint().height()));
-      w = combo;
-      break;
-    }
-    case EControlKind::kListBox: {
-      auto* list = new QListWidget(host);
-      list->setProperty(kSortedProperty, bool(c.style & kCsSorted));
-      list->setSelectionMode(QAbstractItemView::SingleSelection);
-      list->setVerticalScrollBarPolicy((c.style & kCsVScroll) ? Qt::ScrollBarAsNeeded
-                                                              : Qt::ScrollBarAlwaysOff);
-      FillEntries(list, c.items);
-      w = list;
-      break;
-    }
-    case EControlKind::kCheckBox:
-      w = new QCheckBox(text, host);
-      break;
-    case EControlKind::kRadio: {
-      auto* radio = new QRadioButton(text, host);
-      radio->setAutoExclusive(false);
-      if (!radioGroup) {
-        radioGroup = new QButtonGroup(host);
-        radioGroup->setExclusive(true);
-      }
-      radioGroup->addButton(radio);
-      w = radio;
-      break;
-    }
-    case EControlKind::kGroupBox:
-      w = new QGroupBox(text, host);
-      break;
-    case EControlKind::kPicture: {
-      auto* picture = new QLabel(host);
-      const QPixmap pm = LoadPicture(c.image);
-      picture->setPixmap(pm);
-      picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-      // A picture control takes the size of its image.
-      if (!pm.isNull()) rect.setSize(pm.deviceIndependentSize().toSize());
-      w = picture;
-      break;
-    }
-    case EControlKind::kProgress: {
-      auto* bar = new QProgressBar(host);
-      bar->setRange(0, 100);
-      bar->setValue(0);
-      bar->setTextVisible(false);
-      w = bar;
-      break;
-    }
+    case EControlKind::kCombo: return MakeCombo(c, host, rect);
+    case EControlKind::kListBox: return MakeListBox(c, host);
+    case EControlKind::kCheckBox: return new QCheckBox(text, host);
+    case EControlKind::kRadio: return MakeRadio(text, host, radioGroup);
+    case EControlKind::kGroupBox: return new QGroupBox(text, host);
+    case EControlKind::kPicture: return MakePicture(c, host, rect);
+    case EControlKind::kProgress: return MakeProgress(host);
     case EControlKind::kSpin: {
       auto* spin = new CSpinButton(host);
       spin->SetBuddy(lastEdit);
-      w = spin;
-      break;
+      return spin;
     }
-    case EControlKind::kListView: {
-      auto* view = new QTreeWidget(host);
-      view->setRootIsDecorated(false);
-      view->setUniformRowHeights(true);
-      view->setAllColumnsShowFocus(true);
-      view->setSelectionBehavior(QAbstractItemView::SelectRows);
-      view->setSelectionMode((c.style & kCsSingleSel) ? QAbstractItemView::SingleSelection
-                                                      : QAbstractItemView::ExtendedSelection);
-      view->setColumnCount(0);
-      view->header()->setStretchLastSection(false);
-      w = view;
-      break;
-    }
+    case EControlKind::kListView: return MakeListView(c, host);
   }
+  return new QWidget(host);  // a kind this builder does not know: an empty place
+}
+
+QWidget* MakeControl(const CControlTemplate& c, QWidget* host, const CDialogUnits& units,
+                     QButtonGroup*& radioGroup, QLineEdit* lastEdit) {
+  QRect rect = units.Rect(c.x, c.y, c.w, c.h);
+  QWidget* w = MakeWidget(c, host, rect, radioGroup, lastEdit);
   if (!TakesFocus(c.kind)) w->setFocusPolicy(Qt::NoFocus);
   w->setGeometry(rect);
   w->setEnabled(!(c.style & kCsDisabled));
