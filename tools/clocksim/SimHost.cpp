@@ -9,6 +9,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "ControlChannel.h"
 #include "ControlCommands.h"
@@ -48,6 +51,131 @@ constexpr SimTime kLineCheck = 200 * kMillisecond;
 // Look again whether a program opened the line this often while nobody holds it.
 constexpr SimTime kPeerCheck = 100 * kMillisecond;
 
+// Opens the pseudo-terminal, or the device of --device; null and `error` when it cannot.
+std::unique_ptr<CSimPort> OpenPort(const CSimOptions& options, const CClockSimulator& sim,
+                                   std::string& error) {
+  if (options.device.empty()) {
+    auto pty = std::make_unique<CPtyPort>();
+    if (pty->Open(error)) return pty;
+    return nullptr;
+  }
+  auto device = std::make_unique<CDevicePort>();
+  if (device->Open(options.device, sim.Line(), error)) return device;
+  return nullptr;
+}
+
+// Prints the line's path, then the COM name it took in the serial port map (with --com). Returns
+// the name ("" without --com), or nullopt when the map refused the entry.
+std::optional<std::string> Announce(const CSimOptions& options, const std::string& path) {
+  std::printf("%s\n", path.c_str());
+  std::fflush(stdout);
+  if (options.com.empty()) return std::string();
+  std::string mapped = AddSerialPortMapEntry(path, options.com == "auto" ? "" : options.com);
+  if (mapped.empty()) {
+    std::fprintf(stderr, "calvoran-clocksim: cannot map %s to %s in the serial port map\n",
+                 path.c_str(), options.com.c_str());
+    return std::nullopt;
+  }
+  std::printf("%s\n", mapped.c_str());
+  std::fflush(stdout);
+  return mapped;
+}
+
+// The clock's side of the line while it runs: what the program set on its side, and the bytes
+// the clock says, paced at the line's rate.
+class CLineService {
+ public:
+  CLineService(CClockSimulator& sim, CSimPort& port, const CSimOptions& options)
+      : m_sim(sim), m_port(port), m_verbose(options.verbose), m_pacer(options.pacing, sim.Line()) {}
+
+  // Follows the line settings the program made, at most every kLineCheck.
+  void FollowLine(SimTime now) {
+    if (now < m_nextLineCheck) return;
+    const CSimLine line = m_port.Line(m_sim.Line());
+    if (!(line == m_pacer.Line()) && m_verbose) {
+      std::fprintf(stderr, "clocksim: line %s\n", line.Text().c_str());
+    }
+    m_pacer.SetLine(line);
+    m_sim.SetWireLine(line);
+    m_nextLineCheck = now + kLineCheck;
+  }
+
+  // Writes what the pacer lets out now.
+  void Send(SimTime now) {
+    m_pacer.Push(m_sim.TakeOutput());
+    m_peer = m_port.PeerPresent();
+    if (!m_peer) m_pacer.Discard();  // nobody listens: what the clock says is lost on the wire
+    const std::vector<std::uint8_t> ready = m_pacer.Ready(now);
+    if (ready.empty()) return;
+    const int n = m_port.Write(ready.data(), static_cast<int>(ready.size()));
+    m_pacer.Sent(static_cast<std::size_t>(std::max(n, 0)), now);
+    // A line that takes no more is not being read (the program has not opened it yet): what
+    // waits is stale by the time anyone listens, so it goes, as on a wire with nobody at the end.
+    if (static_cast<std::size_t>(std::max(n, 0)) < ready.size()) m_pacer.Discard();
+  }
+
+  // The descriptor to poll for bytes from the program, or -1. A pseudo-terminal nobody holds
+  // reports a hang-up at every poll: it is left out until a program opens it again.
+  int WatchedFd() const {
+    const int fd = m_port.ReadFd();
+    return fd >= 0 && m_peer ? fd : -1;
+  }
+
+  // When something is next due on the line (or a look for a new peer).
+  SimTime NextDue(SimTime now) const {
+    SimTime due = std::min({m_sim.NextDue(), m_nextLineCheck, m_pacer.NextRelease(now)});
+    if (!m_peer) due = std::min(due, now + kPeerCheck);
+    return due;
+  }
+
+  // Hands everything the program sent to the clock.
+  void Receive() {
+    for (;;) {
+      const int n = m_port.Read(m_input.data(), static_cast<int>(m_input.size()));
+      if (n <= 0) break;
+      m_sim.Receive(m_input.data(), static_cast<std::size_t>(n));
+    }
+  }
+
+ private:
+  CClockSimulator& m_sim;
+  CSimPort& m_port;
+  bool m_verbose;
+  CLinePacer m_pacer;
+  SimTime m_nextLineCheck = 0;
+  bool m_peer = true;
+  std::vector<std::uint8_t> m_input = std::vector<std::uint8_t>(4096);
+};
+
+// Serves the clock until quit, hang-up or a signal (on `signalRead`).
+void Serve(CClockSimulator& sim, CSteadyClock& clock, CLineService& line, CControlChannel& control,
+           int signalRead) {
+  for (;;) {
+    sim.Poll();
+    if (sim.HangupRequested() || sim.QuitRequested()) return;
+    SimTime now = clock.Now();
+    line.FollowLine(now);
+    line.Send(now);
+
+    std::vector<pollfd> fds;
+    fds.push_back({signalRead, POLLIN, 0});
+    const int lineFd = line.WatchedFd();
+    fds.push_back({lineFd, POLLIN, 0});
+    control.Prepare(fds);
+
+    const SimTime due = line.NextDue(now);
+    now = clock.Now();
+    const SimTime wait = std::clamp<SimTime>(due - now, 0, kSecond);
+    const int timeout = static_cast<int>((wait + kMillisecond - 1) / kMillisecond);
+    if (::poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR) {
+      std::perror("calvoran-clocksim: poll");
+      return;
+    }
+    if (fds[0].revents & POLLIN) return;
+    if (lineFd >= 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) line.Receive();
+    control.Handle(fds, 2);
+  }
+}
 }  // namespace
 
 int CSimHost::Run() {
@@ -63,16 +191,8 @@ int CSimHost::Run() {
     std::fprintf(stderr, "calvoran-clocksim: cannot watch signals\n");
     return 1;
   }
-
-  std::unique_ptr<CSimPort> port;
   std::string error;
-  if (m_options.device.empty()) {
-    auto pty = std::make_unique<CPtyPort>();
-    if (pty->Open(error)) port = std::move(pty);
-  } else {
-    auto device = std::make_unique<CDevicePort>();
-    if (device->Open(m_options.device, sim.Line(), error)) port = std::move(device);
-  }
+  std::unique_ptr<CSimPort> port = OpenPort(m_options, sim, error);
   if (!port) {
     std::fprintf(stderr, "calvoran-clocksim: %s\n", error.c_str());
     return 1;
@@ -94,20 +214,8 @@ int CSimHost::Run() {
 
   // The path is announced once the clock is ready for it: a caller may connect at once.
   const std::string path = port->Path();
-  std::printf("%s\n", path.c_str());
-  std::fflush(stdout);
-
-  std::string mapped;
-  if (!m_options.com.empty()) {
-    mapped = AddSerialPortMapEntry(path, m_options.com == "auto" ? "" : m_options.com);
-    if (mapped.empty()) {
-      std::fprintf(stderr, "calvoran-clocksim: cannot map %s to %s in the serial port map\n",
-                   path.c_str(), m_options.com.c_str());
-      return 1;
-    }
-    std::printf("%s\n", mapped.c_str());
-    std::fflush(stdout);
-  }
+  const std::optional<std::string> mapped = Announce(m_options, path);
+  if (!mapped) return 1;
   // Whatever happens from here, the map entry goes with the clock.
   struct CUnmap {
     const std::string& path;
@@ -115,74 +223,14 @@ int CSimHost::Run() {
     ~CUnmap() {
       if (!name.empty()) RemoveSerialPortMapEntry(path);
     }
-  } unmap{path, mapped};
+  } unmap{path, *mapped};
 
-  CLinePacer pacer(m_options.pacing, sim.Line());
-  SimTime nextLineCheck = 0;
-  bool peer = true;
-  bool stop = false;
-  std::vector<std::uint8_t> input(4096);
-  while (!stop) {
-    SimTime now = clock.Now();
-    sim.Poll();
-    pacer.Push(sim.TakeOutput());
-    if (sim.HangupRequested() || sim.QuitRequested()) break;
-
-    if (now >= nextLineCheck) {
-      const CSimLine line = port->Line(sim.Line());
-      if (!(line == pacer.Line()) && m_options.verbose) {
-        std::fprintf(stderr, "clocksim: line %s\n", line.Text().c_str());
-      }
-      pacer.SetLine(line);
-      sim.SetWireLine(line);
-      nextLineCheck = now + kLineCheck;
-    }
-    peer = port->PeerPresent();
-    if (!peer) pacer.Discard();  // nobody listens: what the clock says is lost on the wire
-
-    const std::vector<std::uint8_t> ready = pacer.Ready(now);
-    if (!ready.empty()) {
-      const int n = port->Write(ready.data(), static_cast<int>(ready.size()));
-      pacer.Sent(static_cast<std::size_t>(std::max(n, 0)), now);
-      // A line that takes no more is not being read (the program has not opened it yet): what
-      // waits is stale by the time anyone listens, so it goes, as on a wire with nobody at the end.
-      if (static_cast<std::size_t>(std::max(n, 0)) < ready.size()) pacer.Discard();
-    }
-
-    std::vector<pollfd> fds;
-    fds.push_back({signalRead, POLLIN, 0});
-    const int lineFd = port->ReadFd();
-    // A pseudo-terminal nobody holds reports a hang-up at every poll: leave it out until a
-    // program opens it again, and look once in a while.
-    const bool watchLine = lineFd >= 0 && peer;
-    fds.push_back({watchLine ? lineFd : -1, POLLIN, 0});
-    control.Prepare(fds);
-
-    SimTime due = std::min({sim.NextDue(), nextLineCheck, pacer.NextRelease(now)});
-    if (!peer) due = std::min(due, now + kPeerCheck);
-    now = clock.Now();
-    const SimTime wait = std::clamp<SimTime>(due - now, 0, kSecond);
-    const int timeout = static_cast<int>((wait + kMillisecond - 1) / kMillisecond);
-    if (::poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR) {
-      std::perror("calvoran-clocksim: poll");
-      break;
-    }
-    if (fds[0].revents & POLLIN) stop = true;
-    if (watchLine && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
-      for (;;) {
-        const int n = port->Read(input.data(), static_cast<int>(input.size()));
-        if (n <= 0) break;
-        sim.Receive(input.data(), static_cast<std::size_t>(n));
-      }
-    }
-    control.Handle(fds, 2);
-  }
+  CLineService line(sim, *port, m_options);
+  Serve(sim, clock, line, control, signalRead);
 
   if (sim.HangupRequested()) port.reset();  // the program sees its device vanish
-  if (!m_options.flashDump.empty()) {
-    if (!sim.Flash().Dump(m_options.flashDump, std::nullopt, error)) {
-      std::fprintf(stderr, "calvoran-clocksim: %s\n", error.c_str());
-    }
+  if (!m_options.flashDump.empty() && !sim.Flash().Dump(m_options.flashDump, std::nullopt, error)) {
+    std::fprintf(stderr, "calvoran-clocksim: %s\n", error.c_str());
   }
   return 0;
 }
