@@ -240,6 +240,7 @@ bool Parse(std::string_view text, CRegistryTree& tree, CRegParseError& error,
   bool inDamagedKey = false;
   std::size_t keyFirstLine = 0;  // the current key's header line
   CRegPath currentPath;
+  CRegKeyNode* current = nullptr;
   std::vector<CRegPath> dropped;
   // True when the reading must stop (strict), else drops the current key.
   auto fail = [&](std::size_t index, std::string reason) {
@@ -251,7 +252,7 @@ bool Parse(std::string_view text, CRegistryTree& tree, CRegParseError& error,
     if (!skipped) return true;
     if (!inDamagedKey) {
       inDamagedKey = true;
-      dropped.push_back(currentPath);
+      if (current) dropped.push_back(currentPath);  // a bad header made no key
       // The key's lines read so far are not taken either.
       for (std::size_t j = keyFirstLine; j < index; ++j) skipped->push_back(static_cast<int>(j + 1));
     }
@@ -260,7 +261,6 @@ bool Parse(std::string_view text, CRegistryTree& tree, CRegParseError& error,
   };
 
   bool headerSeen = false;
-  CRegKeyNode* current = nullptr;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string_view t = Trim(lines[i]);
     if (!headerSeen) {

@@ -143,6 +143,29 @@ TEST_F(ProfileStoreTest, SaveWritesTheFiveValuesAndLoadRestoresThem) {
   EXPECT_EQ(back.m_password, "s3cret");
 }
 
+TEST_F(ProfileStoreTest, ValueTooLongToReadIsNeverWrittenBackEmpty) {
+  const std::string huge(10 * 1024 * 1024, 'n');  // a 10 MB clock name
+  Store("Big", {{"ClockName", Z(huge)}, {"LogFile", Z("/tmp/big.his")}});
+  CProfile p;
+  p.Load("Big");
+  EXPECT_EQ(p.m_clockName, "");
+  EXPECT_EQ(p.OversizedValues(), "ClockName");
+  p.m_logFile = "/tmp/other.his";
+  p.Save();  // as at exit
+  CProfile back;
+  back.Load("Big");
+  EXPECT_EQ(back.OversizedValues(), "ClockName");  // still there, whole
+  EXPECT_EQ(back.m_logFile, "/tmp/other.his");
+
+  // A name the user types replaces it.
+  back.m_clockName = "Rack A";
+  back.Save();
+  EXPECT_EQ(Stored("Big", "ClockName"), Z("Rack A"));
+  CProfile fine;
+  fine.Load("Big");
+  EXPECT_EQ(fine.OversizedValues(), "");
+}
+
 TEST_F(ProfileStoreTest, EmptyNamesTouchNothingAndAnUnknownNameGetsAnEmptyKey) {
   CProfile p;
   p.m_logFile = "/x.his";
