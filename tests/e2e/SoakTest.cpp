@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
@@ -44,9 +46,12 @@ double CpuSeconds() {
   return static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
          static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
 }
+// Runs the event loop for `span`, idle between events as the program is, so that the processor
+// time measured is the program's own.
 void Pump(std::chrono::milliseconds span) {
-  const auto end = Clock::now() + span;
-  while (Clock::now() < end) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  QEventLoop loop;
+  QTimer::singleShot(span, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 class SoakTest : public CUiTest {};
@@ -149,7 +154,7 @@ TEST_F(SoakTest, RunsWithRandomFaults) {
   EXPECT_TRUE(linkUp);
   EXPECT_EQ(reread.Records(), records);
   EXPECT_EQ(returns, losses + 1);
-  EXPECT_EQ(threadsEnd, threadsStart);
+  EXPECT_LE(threadsEnd, threadsStart);  // Qt's pool threads may have retired meanwhile
   EXPECT_LT(rssEnd, rssStart + 8 * 1024);
 }
 }  // namespace
