@@ -45,11 +45,6 @@ bool ReadString(HKEY key, const char* name, std::uint32_t bufferSize, std::strin
 // The five values, in the order they are read and written.
 constexpr const char* kValueNames[] = {"ComPort", "LogFile", "Password", "ClockName", "TargetName"};
 
-void WriteString(HKEY key, const char* name, const std::string& text) {
-  RegSetValueEx(key, name, REG_SZ, reinterpret_cast<const std::uint8_t*>(text.c_str()),
-                static_cast<std::uint32_t>(text.size() + 1));
-}
-
 std::string Complemented(std::string text) {
   for (char& c : text) c = static_cast<char>(~static_cast<unsigned char>(c));
   return text;
@@ -98,9 +93,16 @@ void CProfile::Save() const {
     return;
   // A value too long to be read stays as stored while its field still holds what it held then:
   // writing that back would replace the stored value with a default or an empty text.
+  // All in one change, so that a crash leaves the old profile or the new one, never a mix.
   const auto texts = StoredTexts();
-  for (std::size_t i = 0; i < texts.size(); ++i)
-    if (!m_atLoad[i] || *m_atLoad[i] != texts[i]) WriteString(key, kValueNames[i], texts[i]);
+  std::vector<CRegValue> values;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (m_atLoad[i] && *m_atLoad[i] == texts[i]) continue;
+    std::vector<std::uint8_t> data(texts[i].begin(), texts[i].end());
+    data.push_back(0);
+    values.push_back(CRegValue{kValueNames[i], REG_SZ, std::move(data)});
+  }
+  RegSetValues(key, std::move(values));
   RegCloseKey(key);
 }
 

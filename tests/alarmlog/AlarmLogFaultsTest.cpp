@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <random>
+#include <thread>
 #include <filesystem>
 #include <string>
 
@@ -174,4 +178,51 @@ TEST_F(AlarmLogFaultsTest, PathsThatAreNoRegularFileAreRefusedWithTheReasonAndNo
     log.Add(Rec("kept"));  // in the table only
     EXPECT_EQ(log.Count(), 1u);
   }
+}
+
+TEST_F(AlarmLogFaultsTest, KilledWhileAppendingTheFileHoldsEveryRecordWrittenBefore) {
+  const std::string path = dir.File("killed.his");
+  std::mt19937 random(29);
+  std::size_t confirmed = 0;
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(round);
+    int done[2];
+    ASSERT_EQ(pipe(done), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(done[0]);
+      CAlarmLog log;
+      if (!log.Open(path)) _exit(2);
+      for (std::uint32_t i = 0;; ++i) {  // one record after another until killed
+        log.Add(Rec("round " + std::to_string(round) + " record " + std::to_string(i)));
+        (void)!write(done[1], &i, sizeof i);  // told once the record is on disk
+      }
+    }
+    close(done[1]);
+    std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 20000));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    std::uint32_t told = 0, last = 0;
+    std::size_t count = 0;
+    while (read(done[0], &last, sizeof last) == static_cast<ssize_t>(sizeof last)) {
+      told = last;
+      ++count;
+    }
+    close(done[0]);
+
+    CAlarmLog log;
+    ASSERT_TRUE(log.Open(path));
+    // Every record confirmed is there, whole, in order; at most one more came after them.
+    ASSERT_GE(log.Count(), confirmed + count);
+    ASSERT_LE(log.Count(), confirmed + count + 1);
+    if (count > 0) {
+      EXPECT_EQ(log.Field(confirmed + count - 1, 0),
+                "round " + std::to_string(round) + " record " + std::to_string(told));
+    }
+    for (std::size_t i = 0; i < log.Count(); ++i)
+      ASSERT_EQ(log.Field(i, kFieldAlarmType), "Gps card") << i;
+    confirmed = log.Count();
+  }
+  EXPECT_TRUE(prompts.shown.empty());
 }
