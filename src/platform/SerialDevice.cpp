@@ -290,7 +290,8 @@ int CSerialDevice::Write(const std::uint8_t* buffer, int count, int timeoutMs) {
 }
 
 void CSerialDevice::Drain(int timeoutMs) {
-  if (!IsOpen()) {
+  // A device that vanished never empties its queue: nothing to wait for.
+  if (!IsOpen() || m_broken) {
     return;
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

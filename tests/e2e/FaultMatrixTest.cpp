@@ -122,6 +122,7 @@ struct CFaultRow {
   const char* name;
   std::function<void(FaultMatrixTest&)> run;
 };
+void PrintTo(const CFaultRow& row, std::ostream* out) { *out << row.name; }
 
 class FaultMatrixTest : public CUiTest, public ::testing::WithParamInterface<CFaultRow> {
  public:
@@ -380,6 +381,38 @@ const CFaultRow kRows[] = {
        EXPECT_EQ(t.m_window->Dialog(EDialogSlot::kCommProblem), nullptr);
        EXPECT_EQ(t.m_window->AlarmLog().Count(), 1u);  // Begin only: the link was never up
        EXPECT_TRUE(t.m_prompts.shown.empty());
+     }},
+    {"PortThatCannotBeOpenedAtStart",
+     [](FaultMatrixTest& t) {
+       CSimProcess& clock = t.StartClock();
+       t.OpenWindow(clock.Path());
+       ASSERT_TRUE(t.LinkUp());
+       const QSize usual = t.m_window->size();
+       t.m_window->close();
+       t.m_window.reset();
+       const std::string notATty = t.m_dir.File("plain-file");
+       WriteBytes(notATty, "x");
+       struct CCase {
+         std::string port;
+         std::string why;
+       };
+       const CCase cases[] = {{t.m_dir.File("no-such-device"), "does not exist"},
+                              {notATty, "is not a serial device"}};
+       for (const CCase& c : cases) {
+         SCOPED_TRACE(c.port);
+         t.m_prompts.shown.clear();
+         t.OpenWindow(c.port);
+         ASSERT_EQ(t.m_prompts.shown.size(), 1u);
+         EXPECT_EQ(t.m_prompts.shown[0].text.rfind("Calvoran could not open port " + c.port + "\n" +
+                                                      c.port + " " + c.why,
+                                                  0),
+                   0u)
+             << t.m_prompts.shown[0].text;
+         Pump(200ms);
+         EXPECT_EQ(t.m_window->size(), usual);
+         t.m_window->close();
+         t.m_window.reset();
+       }
      }},
     {"DiskFullWhileAppending",
      [](FaultMatrixTest& t) {
