@@ -313,7 +313,9 @@ TEST_F(RegistryTest, DamagedMiddleKeepsTheKeysThatReadWholeAndNamesTheLinesSkipp
       "[HKEY_LOCAL_MACHINE\\P\\Two]\n\"ClockName\"=\"cut of\n\n"
       "[HKEY_LOCAL_MACHINE\\P\\Three]\n\"ClockName\"=\"third\"\n";
   WriteText(m_file, damaged);
-  EXPECT_EQ(SubKeys(Create("P")), (std::vector<std::string>{"One", "Three"}));
+  HKEY parent = Create("P");
+  EXPECT_EQ(SubKeys(parent), (std::vector<std::string>{"One", "Three"}));
+  RegCloseKey(parent);
   ASSERT_EQ(m_prompts.shown.size(), 1u);
   const std::string& text = m_prompts.shown[0].text;
   EXPECT_NE(text.find("Lines 6-8 were skipped"), std::string::npos) << text;
@@ -329,7 +331,9 @@ TEST_F(RegistryTest, DamagedMiddleKeepsTheKeysThatReadWholeAndNamesTheLinesSkipp
   EXPECT_EQ(SetString(three, "LogFile", "/tmp/t.his"), ERROR_SUCCESS);
   RegCloseKey(three);
   Restart();
-  EXPECT_EQ(SubKeys(Create("P")), (std::vector<std::string>{"One", "Three"}));
+  parent = Create("P");
+  EXPECT_EQ(SubKeys(parent), (std::vector<std::string>{"One", "Three"}));
+  RegCloseKey(parent);
   EXPECT_EQ(m_prompts.shown.size(), 1u);
 }
 
