@@ -84,6 +84,8 @@ std::unique_ptr<CSerialPort> CTreatData::OpenConfigured(const std::string& name,
                                                         const CLineSettings& line, int& error,
                                                         bool& threadFailed) {
   threadFailed = false;
+  // The device is opened, closed and opened again: the first open tells whether it exists and is
+  // free, the second one is the port the engine keeps.
   {
     CSerialPort probe;
     probe.Open(name);

@@ -42,7 +42,10 @@ void CTreatData::FrameTick() {
   if (m_silence == kSilentTicksForLoss) LinkLost();
   // A clock that never answered (nothing wired, wrong port): the link was never up, so no loss
   // is reported, but after the same 5 s the time box says so.
-  if (!m_anyFrame && ++m_ticksBeforeFrame == kSilentTicksForLoss) ShowNotResponding();
+  if (!m_anyFrame && m_ticksBeforeFrame < kSilentTicksForLoss &&
+      ++m_ticksBeforeFrame == kSilentTicksForLoss) {
+    ShowNotResponding();
+  }
 
   for (const CRawFrame& raw : m_splitter.Frames()) {
     if (m_owner == nullptr || m_owner->IsClosing()) continue;
