@@ -1,7 +1,8 @@
 // A long run: the main window against the clock simulator for CALVORAN_SOAK_SECONDS, with a
 // random fault every 15 to 45 s, at the real pace (100 ms ticks, the clock paced at 9600 bit/s,
 // a time report a second). Skipped unless that variable is set: scripts/soak.sh runs it, CI
-// does not. At the end it prints the faults, link losses and returns, records, memory, threads
+// does not. The Communication problem box is dismissed once the link is back, as an operator
+// would, so that every loss gives its record. At the end it prints the faults, link losses and returns, records, memory, threads
 // and processor time, and checks that nothing was lost and nothing grew.
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -39,6 +41,18 @@ long StatusField(const char* name) {
   while (std::getline(in, line))
     if (line.rfind(key, 0) == 0) return std::strtol(line.c_str() + key.size(), nullptr, 10);
   return -1;
+}
+// The process's threads, less those of Qt's global pool: those come and go by themselves (an
+// idle one retires after 30 s) and are bounded by the pool.
+long OwnThreads() {
+  long n = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream in(task.path() / "comm");
+    std::string name;
+    std::getline(in, name);
+    n += name != "Thread (pooled)";
+  }
+  return n;
 }
 double CpuSeconds() {
   rusage use{};
@@ -81,11 +95,12 @@ TEST_F(SoakTest, RunsWithRandomFaults) {
   auto window = std::make_unique<CMainDialog>(profile, CMainDialog::COptions{100, false});
   window->show();
   window->OnCommand(kCmdAlarmPage);
-  Pump(std::chrono::seconds(5));
+  // Long enough for the threads Qt starts while the window opens to retire again.
+  Pump(std::chrono::seconds(40));
   ASSERT_TRUE(window->IsLampGreen(ELamp::kLink));
 
   const long rssStart = StatusField("VmRSS");
-  const long threadsStart = StatusField("Threads");
+  const long threadsStart = OwnThreads();
   const double cpuStart = CpuSeconds();
   const auto start = Clock::now();
 
@@ -103,7 +118,8 @@ TEST_F(SoakTest, RunsWithRandomFaults) {
       {"garbage between frames", [&] { clock->Control("garbage 300"); }},
       {"garbage ends", [&] { clock->Control("garbage 0"); }},
       {"DLE storm", [&] { clock->Control("burst 4000 dle"); }},
-      {"1 MB of noise", [&] { clock->Control("burst 1048576"); }},
+      // At 9600 bit/s a burst holds the frames back for as long as it takes to send: 8 KB, 10 s.
+      {"8 KB of noise", [&] { clock->Control("burst 8192"); }},
       {"bad checksums", [&] { clock->Control("badsum 3"); }},
       {"bad lengths", [&] { clock->Control("badlen 3"); }},
       {"alarms come and go", [&] { clock->Control("status 0x84,0x90,0x80"); }},
@@ -112,6 +128,9 @@ TEST_F(SoakTest, RunsWithRandomFaults) {
   auto nextFault = start + std::chrono::seconds(15);
   while (Clock::now() - start < duration) {
     Pump(std::chrono::milliseconds(200));
+    // The operator dismisses the Communication problem box, so the next loss is recorded too.
+    if (window->Dialog(EDialogSlot::kCommProblem) && window->IsLampGreen(ELamp::kLink))
+      window->CloseDialog(EDialogSlot::kCommProblem);
     if (Clock::now() < nextFault) continue;
     const auto& fault = faults[random() % faults.size()];
     fault.second();
@@ -122,7 +141,7 @@ TEST_F(SoakTest, RunsWithRandomFaults) {
   const double hours = std::chrono::duration<double>(Clock::now() - start).count() / 3600.0;
   const double cpu = CpuSeconds() - cpuStart;
   const long rssEnd = StatusField("VmRSS");
-  const long threadsEnd = StatusField("Threads");
+  const long threadsEnd = OwnThreads();
 
   std::size_t losses = 0, returns = 0;
   for (const CAlarmRecord& r : window->AlarmLog().Records()) {
@@ -143,18 +162,18 @@ TEST_F(SoakTest, RunsWithRandomFaults) {
     total += count;
   }
   std::printf("  faults injected            %d\n", total);
-  std::printf("  link losses / recoveries   %zu / %zu (the first frame is one more return)\n",
-              losses, returns > 0 ? returns - 1 : 0);
+  std::printf("  link losses / recoveries   %zu / %zu\n", losses, returns > 0 ? returns - 1 : 0);
   std::printf("  records written            %zu, file reads back %s\n", records.size(),
               reread.Records() == records ? "whole" : "DIFFERENT");
   std::printf("  resident memory            %ld kB at start, %ld kB at end\n", rssStart, rssEnd);
-  std::printf("  threads                    %ld at start, %ld at end\n", threadsStart, threadsEnd);
+  std::printf("  threads                    %ld at start, %ld at end (Qt's pool left out)\n",
+              threadsStart, threadsEnd);
   std::printf("  processor time             %.1f s, %.1f s per hour\n", cpu, cpu / hours);
 
   EXPECT_TRUE(linkUp);
   EXPECT_EQ(reread.Records(), records);
   EXPECT_EQ(returns, losses + 1);
-  EXPECT_LE(threadsEnd, threadsStart);  // Qt's pool threads may have retired meanwhile
+  EXPECT_EQ(threadsEnd, threadsStart);
   EXPECT_LT(rssEnd, rssStart + 8 * 1024);
 }
 }  // namespace
