@@ -29,19 +29,21 @@ constexpr std::uint32_t kComPortBuffer = 40, kLogFileBuffer = 260, kPasswordBuff
 
 std::string ProfileKey(const std::string& name) { return std::string(kProfileBaseKey) + "\\" + name; }
 
-// A string value's text (up to its first NUL), when it fits `bufferSize` bytes.
-bool ReadString(HKEY key, const char* name, std::uint32_t bufferSize, std::string& text) {
+// A string value's text (up to its first NUL), when it fits `bufferSize` bytes. `tooLong` tells
+// a value that is there but does not fit from one that is absent.
+bool ReadString(HKEY key, const char* name, std::uint32_t bufferSize, std::string& text,
+                bool& tooLong) {
   std::uint8_t buffer[kLogFileBuffer];
   std::uint32_t size = bufferSize;
-  if (RegQueryValueEx(key, name, nullptr, buffer, &size) != ERROR_SUCCESS) return false;
+  const long rc = RegQueryValueEx(key, name, nullptr, buffer, &size);
+  tooLong = rc == ERROR_MORE_DATA;
+  if (rc != ERROR_SUCCESS) return false;
   text.assign(reinterpret_cast<const char*>(buffer), strnlen(reinterpret_cast<char*>(buffer), size));
   return true;
 }
 
-void WriteString(HKEY key, const char* name, const std::string& text) {
-  RegSetValueEx(key, name, REG_SZ, reinterpret_cast<const std::uint8_t*>(text.c_str()),
-                static_cast<std::uint32_t>(text.size() + 1));
-}
+// The five values, in the order they are read and written.
+constexpr const char* kValueNames[] = {"ComPort", "LogFile", "Password", "ClockName", "TargetName"};
 
 std::string Complemented(std::string text) {
   for (char& c : text) c = static_cast<char>(~static_cast<unsigned char>(c));
@@ -56,12 +58,31 @@ void CProfile::Load(const std::string& name) {
   if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, ProfileKey(name), &key, KEY_ALL_ACCESS) != ERROR_SUCCESS)
     return;
   std::string text;
-  if (ReadString(key, "ComPort", kComPortBuffer, text)) ParseComPort(text);
-  if (ReadString(key, "LogFile", kLogFileBuffer, text)) m_logFile = text;
-  if (ReadString(key, "Password", kPasswordBuffer, text)) m_password = Complemented(text);
-  if (ReadString(key, "ClockName", kClockNameBuffer, text)) m_clockName = text;
-  if (ReadString(key, "TargetName", kTargetNameBuffer, text)) SetTargetByName(text);
+  bool tooLong[5] = {};
+  if (ReadString(key, "ComPort", kComPortBuffer, text, tooLong[0])) ParseComPort(text);
+  if (ReadString(key, "LogFile", kLogFileBuffer, text, tooLong[1])) m_logFile = text;
+  if (ReadString(key, "Password", kPasswordBuffer, text, tooLong[2]))
+    m_password = Complemented(text);
+  if (ReadString(key, "ClockName", kClockNameBuffer, text, tooLong[3])) m_clockName = text;
+  if (ReadString(key, "TargetName", kTargetNameBuffer, text, tooLong[4])) SetTargetByName(text);
   RegCloseKey(key);
+  const auto current = StoredTexts();
+  for (std::size_t i = 0; i < current.size(); ++i)
+    m_atLoad[i] = tooLong[i] ? std::optional<std::string>(current[i]) : std::nullopt;
+}
+
+std::array<std::string, 5> CProfile::StoredTexts() const {
+  return {FormatComPort(), m_logFile, Complemented(m_password), m_clockName, TargetName()};
+}
+
+std::string CProfile::OversizedValues() const {
+  std::string names;
+  for (std::size_t i = 0; i < m_atLoad.size(); ++i) {
+    if (!m_atLoad[i]) continue;
+    if (!names.empty()) names += ", ";
+    names += kValueNames[i];
+  }
+  return names;
 }
 
 void CProfile::Save() const {
@@ -70,14 +91,18 @@ void CProfile::Save() const {
   if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, ProfileKey(m_profileName), &key, KEY_ALL_ACCESS) !=
       ERROR_SUCCESS)
     return;
-  char line[40];
-  int size = FormatComPort(line);
-  RegSetValueEx(key, "ComPort", REG_SZ, reinterpret_cast<const std::uint8_t*>(line),
-                static_cast<std::uint32_t>(size));
-  WriteString(key, "LogFile", m_logFile);
-  WriteString(key, "Password", Complemented(m_password));
-  WriteString(key, "ClockName", m_clockName);
-  WriteString(key, "TargetName", TargetName());
+  // A value too long to be read stays as stored while its field still holds what it held then:
+  // writing that back would replace the stored value with a default or an empty text.
+  // All in one change, so that a crash leaves the old profile or the new one, never a mix.
+  const auto texts = StoredTexts();
+  std::vector<CRegValue> values;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (m_atLoad[i] && *m_atLoad[i] == texts[i]) continue;
+    std::vector<std::uint8_t> data(texts[i].begin(), texts[i].end());
+    data.push_back(0);
+    values.push_back(CRegValue{kValueNames[i], REG_SZ, std::move(data)});
+  }
+  RegSetValues(key, std::move(values));
   RegCloseKey(key);
 }
 

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,8 +36,12 @@ class CProfile {
   // Values that are absent (or longer than their buffers) leave their fields as they were.
   void Load(const std::string& name);
   // Writes the five values into the key named m_profileName; nothing when the name is empty.
-  // Registry failures are not reported.
+  // Registry failures are not reported here (the registry store tells the user). A value that
+  // was too long to be read at the last Load is left as stored unless its field was changed.
   void Save() const;
+  // The names of the values the last Load found too long to read ("ClockName"), joined by
+  // ", "; "" when none.
+  std::string OversizedValues() const;
 
   // Clock type from its text ("VYA", "VYE_KOTA", ...), applying the type's line defaults.
   void SetTargetByName(std::string_view text);
@@ -111,4 +116,8 @@ class CProfile {
 
  private:
   void ApplyLineDefaults(bool fast);
+  // The five values' texts as Save() writes them.
+  std::array<std::string, 5> StoredTexts() const;
+  // Per value: its field's stored text at the last Load when the value was too long to read.
+  std::array<std::optional<std::string>, 5> m_atLoad{};
 };

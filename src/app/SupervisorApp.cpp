@@ -5,9 +5,11 @@
 #include "platform/Prompts.h"
 #include "platform/SerialPortMap.h"
 #include "platform/widgets/HelpViewer.h"
+#include "res/StringTable.h"
 
 namespace {
 CSupervisorApp* g_instance = nullptr;
+constexpr unsigned kStrOversizedValues = 1120;  // profile, value names
 }
 
 CSupervisorApp::CSupervisorApp() { g_instance = this; }
@@ -25,6 +27,9 @@ bool CSupervisorApp::InitInstance() {
   if (box.DoModal() != IDOK) return false;
 
   m_profile.Load(box.m_selectedName);
+  if (const std::string names = m_profile.OversizedValues(); !names.empty())
+    Prompts().MessageBox(FormatString(kStrOversizedValues, m_profile.m_profileName, names), {},
+                         MB_OK | MB_ICONWARNING);
   // A serial adapter plugged in since the port list was last brought up to date gets its port
   // name before the main window opens the profile's port by name.
   RefreshSerialPortMap();

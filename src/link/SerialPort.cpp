@@ -60,9 +60,11 @@ void CSerialPort::Close() {
     return;
   }
   StopThread();
-  // The last frame (the clock told to speak text) must reach the line before the purge.
+  // The last frame (the clock told to speak text) must reach the line: only the input is
+  // dropped. A pseudo-terminal or a buffering USB adapter may report an empty output queue
+  // while the bytes are still on their way, and a flush of the output would lose them.
   m_device.Drain(static_cast<int>(kFallbackWriteTimeoutMs));
-  m_device.Purge();
+  m_device.PurgeInput();
   m_device.Close();
 }
 

@@ -36,7 +36,9 @@ class CSerialPort {
   // MAXDWORD/0/0, write time-outs 0/1000 ms, event mask EV_RXCHAR, both queues purged. Returns
   // true whenever the device opened; LastError() then holds the first default that failed, or 0.
   bool Open(const std::string& name);
-  void Close();  // stops the thread, purges, closes; nothing when not open
+  // Stops the thread, lets written bytes leave (at most 1 s), drops the unread input, closes;
+  // nothing when not open.
+  void Close();
   bool IsOpen() const { return m_device.IsOpen(); }
   int LastError() const { return m_lastError; }
 

@@ -6,7 +6,9 @@
 #include "link/MessageTable.h"
 #include "link/SerialPort.h"
 #include "link/TickThread.h"
+#include "link/TreatDataReopen.h"
 #include "platform/Prompts.h"
+#include "platform/RegistryStore.h"
 #include "res/StringTable.h"
 
 namespace {
@@ -34,12 +36,14 @@ CTreatData::~CTreatData() {
   // for a thread that waits for us.
   m_userCall.Stop();
   m_ticker.reset();
+  CPortChangeHold hold(*this);
   DestroyPort();
 }
 
 void CTreatData::Start(CEngineOwner* owner, int tickPeriodMs) {
   m_owner = owner;
   OpenPort();
+  m_reopenArmed.store(owner != nullptr);
   if (tickPeriodMs > 0 && !m_ticker) {
     m_ticker = std::make_unique<CEngineTicker>(this);
     m_ticker->Start(tickPeriodMs);
@@ -47,39 +51,58 @@ void CTreatData::Start(CEngineOwner* owner, int tickPeriodMs) {
 }
 
 void CTreatData::OpenPort() {
+  CPortChangeHold hold(*this);
+  OpenPortHeld();
+}
+
+void CTreatData::OpenPortHeld() {
   if (m_owner == nullptr) return;
-  const CLineSettings line = m_owner->LineSettings();
+  m_line = m_owner->LineSettings();
+  m_registryFile = CRegistryStore::Instance().Path();
 
   if (CSerialPort* held = TakePort()) {
     // Already open: only the line settings are applied again.
-    ApplyLineSettings(*held, line);
+    ApplyLineSettings(*held, m_line);
     PublishPort(held);
     return;
   }
-
-  // The device is opened, closed and opened again: the first open tells whether it exists and is
-  // free, the second one is the port the engine keeps.
-  bool opened = false;
-  {
-    CSerialPort probe;
-    probe.Open(line.port);
-    opened = Opened(probe);
-  }
-  std::unique_ptr<CSerialPort> port;
-  if (opened) {
-    port = std::make_unique<CSerialPort>(line.port);
-    opened = Opened(*port);
-  }
-  if (!opened) {
-    Prompts().MessageBox(FormatString(108, kAppName) + " " + line.port);
-    return;
-  }
-  ApplyLineSettings(*port, line);
-  if (!port->StartReader(m_receiveRing)) {
+  int error = 0;
+  bool threadFailed = false;
+  std::unique_ptr<CSerialPort> port = OpenConfigured(m_line.port, m_line, error, threadFailed);
+  if (threadFailed) {
     Prompts().MessageBox("Error starting comm thread!", "Error", MB_ICONWARNING);
     return;
   }
+  if (!port) {
+    Prompts().MessageBox(PortOpenFailureText(m_line.port, error));
+    return;
+  }
   PublishPort(port.release());
+}
+
+std::unique_ptr<CSerialPort> CTreatData::OpenConfigured(const std::string& name,
+                                                        const CLineSettings& line, int& error,
+                                                        bool& threadFailed) {
+  threadFailed = false;
+  // The device is opened, closed and opened again: the first open tells whether it exists and is
+  // free, the second one is the port the engine keeps.
+  {
+    CSerialPort probe;
+    probe.Open(name);
+    error = Opened(probe) ? 0 : probe.LastError();
+  }
+  if (error != 0) return nullptr;
+  auto port = std::make_unique<CSerialPort>(name);
+  if (!Opened(*port)) {
+    error = port->LastError();
+    return nullptr;
+  }
+  ApplyLineSettings(*port, line);
+  if (!port->StartReader(m_receiveRing)) {
+    threadFailed = true;
+    return nullptr;
+  }
+  return port;
 }
 
 void CTreatData::ApplyLineSettings(CSerialPort& port, const CLineSettings& line) {
@@ -90,20 +113,25 @@ void CTreatData::ApplyLineSettings(CSerialPort& port, const CLineSettings& line)
 }
 
 void CTreatData::Reconnect(const std::string& portName) {
+  CPortChangeHold hold(*this);
   if (m_owner != nullptr) m_owner->StorePortName(portName);
   DestroyPort();
-  OpenPort();
+  OpenPortHeld();
 }
 
 bool CTreatData::HasPort() const { return m_port.load() != nullptr; }
 
 CSerialPort* CTreatData::TakePort() {
   CSerialPort* port = m_port.exchange(nullptr);
-  // A write that picked the port up before the exchange finishes first.
+  WaitForPortUsers();
+  return port;
+}
+
+void CTreatData::WaitForPortUsers() {
+  // A write that picked the port up before it was unpublished finishes first.
   for (int users = m_portUsers.load(); users != 0; users = m_portUsers.load()) {
     m_portUsers.wait(users);
   }
-  return port;
 }
 
 void CTreatData::PublishPort(CSerialPort* port) { m_port.store(port); }

@@ -44,6 +44,9 @@ class CTreatData {
   // The owner must outlive the engine. A download time-out shows its box and sends
   // DOWNLOAD_FLASH (2, 0) on the Qt application's thread (the user-interface thread), so that
   // thread must run its event loop; the tick waits for it unless the engine is being destroyed.
+  // After Start the tick thread reopens the port by itself, every 2 s and without a word, while
+  // the engine has none (the open failed) or its device failed or vanished; a reopened port gets
+  // the profile's line settings and the clock is asked for frames again.
   void Start(CEngineOwner* owner, int tickPeriodMs = 100);
   void OpenPort();
   void Reconnect(const std::string& portName);
@@ -137,6 +140,28 @@ class CTreatData {
   void PublishPort(CSerialPort* port);
   void DestroyPort();
   void ApplyLineSettings(CSerialPort& port, const CLineSettings& line);
+  void WaitForPortUsers();
+  // Opens `name` twice (the first open tells whether it exists and is free, the second is the
+  // port kept), applies `line` and starts the reader. Null, with the errno in `error`, when it
+  // could not be opened; `threadFailed` is set when only the reader could not start.
+  std::unique_ptr<CSerialPort> OpenConfigured(const std::string& name, const CLineSettings& line,
+                                              int& error, bool& threadFailed);
+
+  // Reopening by the tick thread. The user-interface thread's own port changes (OpenPort,
+  // Reconnect, destruction) raise m_portChangeHeld and wait until no reopening is under way
+  // (m_reopening is 0); a reopening counts itself in m_reopening and backs off while the flag is
+  // up. So the two never open or replace the port at once, and m_line and m_registryFile, written
+  // only while the flag is up, are read by the tick thread only inside a reopening.
+  class CPortChangeHold;
+  void OpenPortHeld();
+  void ReopenTick();
+  void Reopen();
+  CLineSettings m_line;
+  std::string m_registryFile;  // where a reopening looks "COMn" up in the serial port map
+  std::atomic<bool> m_reopenArmed{false};  // set by Start
+  std::atomic<bool> m_portChangeHeld{false};
+  std::atomic<int> m_reopening{0};
+  std::uint32_t m_reopenTicks = 0;  // tick thread only
 
   // Tick parts: frames, text, link supervision, download watchdogs.
   void FrameTick();
@@ -144,6 +169,7 @@ class CTreatData {
   void IdleTick();
   void RecogniseText(const std::string& chunk);
   void LinkLost();
+  void ShowNotResponding();  // TOD_DISPLAY "CLOCK NOT RESPONDING"
   void DownloadTimedOut();
   // Advances an armed watchdog by one; true when it already stood at `limit`.
   static bool AdvanceWatchdog(std::atomic<int>& counter, int limit);
@@ -167,5 +193,7 @@ class CTreatData {
   std::atomic<int> m_textMode{0};
   std::string m_text;               // received text not matched yet; tick thread only
   std::uint32_t m_silence = 50;     // ticks without a frame; tick thread only
+  bool m_anyFrame = false;          // a frame came since start; tick thread only
+  std::uint32_t m_ticksBeforeFrame = 0;  // frame ticks while none ever came; tick thread only
   CUserThreadCall m_userCall;       // the download time-out's trip to the user-interface thread
 };

@@ -25,6 +25,7 @@ void CTreatData::OnTick() {
   // Read twice: a switch to text mode during the frame part is handled by this same tick.
   if (m_textMode.load() == 0) FrameTick();
   if (m_textMode.load() == 1) TextTick();
+  ReopenTick();
 }
 
 void CTreatData::FrameTick() {
@@ -33,11 +34,18 @@ void CTreatData::FrameTick() {
   if (m_splitter.HasFrames()) {
     if (m_silence >= kSilentTicksForLoss) PostToOwner(AppMsg::PUT_LED_DC_ON, 0, 0);
     m_silence = 0;
+    m_anyFrame = true;
   } else if (m_silence != UINT32_MAX) {
     ++m_silence;
   }
   // Equal, not above: a clock silent since start-up (counter from 50) is never reported here.
   if (m_silence == kSilentTicksForLoss) LinkLost();
+  // A clock that never answered (nothing wired, wrong port): the link was never up, so no loss
+  // is reported, but after the same 5 s the time box says so.
+  if (!m_anyFrame && m_ticksBeforeFrame < kSilentTicksForLoss &&
+      ++m_ticksBeforeFrame == kSilentTicksForLoss) {
+    ShowNotResponding();
+  }
 
   for (const CRawFrame& raw : m_splitter.Frames()) {
     if (m_owner == nullptr || m_owner->IsClosing()) continue;
@@ -49,12 +57,17 @@ void CTreatData::FrameTick() {
 
 void CTreatData::LinkLost() {
   if (m_owner == nullptr) return;
+  ShowNotResponding();
+  if (m_owner->Target().IsWindow()) m_owner->Target().Post(AppMsg::LINK_ERROR, 0, 0);
+}
+
+void CTreatData::ShowNotResponding() {
+  if (m_owner == nullptr) return;
   CMessageTarget& target = m_owner->Target();
   if (target.IsWindow()) {
     target.Post(AppMsg::TOD_DISPLAY, 0, 0,
                 std::make_unique<CStringPayload>(std::string(LoadString(109))));
   }
-  if (target.IsWindow()) target.Post(AppMsg::LINK_ERROR, 0, 0);
 }
 
 void CTreatData::TextTick() {

@@ -5,7 +5,13 @@
 // Every record reaches the file when it is added (appended, then synced), so a crash or a power
 // cut loses nothing the operator has seen; Save() rewrites the whole file from the table. The
 // table keeps every record, however many. The file is held with no sharing while it is open: a
-// second instance on the same file is refused.
+// second instance on the same file is refused. Only a regular file is used: a folder, device,
+// pipe or socket is refused with the reason, and a file is read only up to its length.
+//
+// A record that cannot be written (disk full, file system read-only) stays in the table and is
+// written with the next one that can; the bytes already on disk are never touched by a failed
+// append. A file deleted or replaced while in use is noticed at the next record and written
+// again at its path with every record. Each failure is told to the user once, with the file.
 //
 // User-interface thread only.
 
@@ -86,6 +92,13 @@ class CAlarmLog {
                           std::string_view urgency, std::string_view id) const;
   bool WriteAll();      // the whole table from offset 0, cut to its length, synced
   void TakeBackUnsaved();  // the file back to its length at the last Open or Save
+  // Appends the records not on disk yet after the bytes already there; a failed append is cut
+  // off again, so what was on disk stays as it was. True when every record is on disk.
+  bool AppendPending();
+  // The file was deleted or replaced while open: writes it again at its path with every record.
+  bool WriteAgainAtPath();
+  // Tells the user once per failure (until a write succeeds again) which file and why.
+  void ReportWriteFailure(unsigned stringId, int error);
 
   std::vector<CAlarmRecord> m_records;
   std::uint64_t m_generation = 0;
@@ -94,7 +107,10 @@ class CAlarmLog {
   std::uint64_t m_fileLength = 0;   // bytes of the file the table accounts for
   std::uint64_t m_savedLength = 0;  // file length at the last Load, Save or Clear
   bool m_endsAtLineEnd = true;      // false when the file's last line has no line end
-  bool m_fileInSync = true;         // false after a failed write: the next Add rewrites all
+  bool m_fileInSync = true;         // false after a failed rewrite: the next Add rewrites all
+  std::size_t m_recordsOnDisk = 0;  // the first records of the table that are in the file
+  bool m_fileLost = false;          // the open file vanished and could not be made again
+  bool m_failureShown = false;      // the user was told about the current write failure
 
   CPcClock m_pcClock;
   CClockTimeSource m_clockTime;

@@ -89,6 +89,9 @@ void CMainDialog::BuildWindow() {
   m_toolBar = BuildToolBar(*m_menu, MainToolBarTemplate(), client);
   m_toolBar->setGeometry(0, 0, client->width(), m_toolBar->sizeHint().height());
   layout->addWidget(client);
+  // Sized now, so the system window is made at this size: a box shown while the window is being
+  // shown (a port that cannot be opened) must not leave it at the system's default size.
+  adjustSize();
 }
 
 void CMainDialog::showEvent(QShowEvent* event) {

@@ -11,13 +11,18 @@
 CExclusiveFile::~CExclusiveFile() { Close(); }
 
 CExclusiveFile::CExclusiveFile(CExclusiveFile&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_lastError(other.m_lastError) {}
+    : m_fd(std::exchange(other.m_fd, -1)),
+      m_lastError(other.m_lastError),
+      m_refusedType(other.m_refusedType),
+      m_path(std::move(other.m_path)) {}
 
 CExclusiveFile& CExclusiveFile::operator=(CExclusiveFile&& other) noexcept {
   if (this != &other) {
     Close();
     m_fd = std::exchange(other.m_fd, -1);
     m_lastError = other.m_lastError;
+    m_refusedType = other.m_refusedType;
+    m_path = std::move(other.m_path);
   }
   return *this;
 }
@@ -30,6 +35,18 @@ bool CExclusiveFile::Fail() {
 bool CExclusiveFile::Open(const std::string& path, unsigned flags) {
   Close();
   m_lastError = 0;
+  m_refusedType = 0;
+  const bool regularOnly = (flags & kRegularOnly) != 0;
+  auto refused = [this](mode_t type) {
+    m_refusedType = static_cast<unsigned>(type & S_IFMT);
+    m_lastError = S_ISDIR(type) ? EISDIR : EINVAL;
+    return false;
+  };
+  if (regularOnly) {
+    struct stat before{};
+    if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode))
+      return refused(before.st_mode);
+  }
   int mode = O_RDONLY;
   if ((flags & kRead) && (flags & kWrite))
     mode = O_RDWR;
@@ -39,15 +56,15 @@ bool CExclusiveFile::Open(const std::string& path, unsigned flags) {
   // O_TRUNC is not passed: it would cut a file another instance holds before we learn it does.
   int fd;
   do {
-    fd = ::open(path.c_str(), mode | O_CLOEXEC | O_NOCTTY, 0644);
+    // Non-blocking open: whatever took the path's place since the check must not hang us.
+    fd = ::open(path.c_str(), mode | O_CLOEXEC | O_NOCTTY | (regularOnly ? O_NONBLOCK : 0), 0644);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return Fail();
 
   struct stat st{};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) == 0 && (S_ISDIR(st.st_mode) || (regularOnly && !S_ISREG(st.st_mode)))) {
     ::close(fd);
-    m_lastError = EISDIR;
-    return false;
+    return refused(st.st_mode);
   }
   int r;
   do {
@@ -59,6 +76,7 @@ bool CExclusiveFile::Open(const std::string& path, unsigned flags) {
     return false;
   }
   m_fd = fd;
+  m_path = path;
   if ((flags & kTruncate) && !Truncate(0)) {
     int e = m_lastError;
     Close();
@@ -73,6 +91,16 @@ void CExclusiveFile::Close() {
     ::close(m_fd);  // releases the lock with the last descriptor of this open file
     m_fd = -1;
   }
+}
+
+bool CExclusiveFile::StillAtPath() {
+  if (m_fd < 0) return true;
+  struct stat held{};
+  struct stat there{};
+  if (::fstat(m_fd, &held) != 0) return Fail();
+  if (held.st_nlink == 0) return false;
+  if (::stat(m_path.c_str(), &there) != 0) return false;
+  return held.st_dev == there.st_dev && held.st_ino == there.st_ino;
 }
 
 std::int64_t CExclusiveFile::Size() {

@@ -17,6 +17,9 @@ class CExclusiveFile {
     kWrite = 0x2,
     kCreate = 0x4,    // create it when missing (mode 0644 less the umask)
     kTruncate = 0x8,  // cut to length 0, but only once the lock is ours
+    // Only a regular file: a folder, device, pipe or socket is refused without being opened
+    // for good (RefusedType() says which), so nothing reads from /dev/zero or blocks on a pipe.
+    kRegularOnly = 0x10,
   };
 
   CExclusiveFile() = default;
@@ -31,6 +34,11 @@ class CExclusiveFile {
   void Close();
   bool IsOpen() const { return m_fd >= 0; }
   int LastError() const { return m_lastError; }
+  // The file type (S_IFDIR, S_IFCHR, S_IFIFO ...) of a path kRegularOnly refused, else 0.
+  unsigned RefusedType() const { return m_refusedType; }
+  // False when the open file is no longer the one at the path it was opened with: deleted,
+  // renamed away or replaced. True when not open.
+  bool StillAtPath();
 
   // Current length, -1 on failure.
   std::int64_t Size();
@@ -47,4 +55,6 @@ class CExclusiveFile {
 
   int m_fd = -1;
   int m_lastError = 0;
+  unsigned m_refusedType = 0;
+  std::string m_path;
 };

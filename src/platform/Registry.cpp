@@ -152,6 +152,20 @@ long RegSetValueEx(HKEY key, std::string_view valueName, std::uint32_t type,
   });
 }
 
+long RegSetValues(HKEY key, std::vector<CRegValue> values) {
+  const CRegKeyHandle* h = Valid(key);
+  if (!h) return ERROR_INVALID_HANDLE;
+  if (!(h->access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
+  for (const CRegValue& v : values)
+    if (!IsValidValueName(v.name)) return ERROR_INVALID_PARAMETER;
+  return Store().Update([&](CRegistryTree& fresh, bool& changed) -> long {
+    CRegKeyNode* target = fresh.Find(h->path);
+    if (!target) return ERROR_KEY_DELETED;
+    for (CRegValue& v : values) changed = target->SetValue(v) || changed;
+    return ERROR_SUCCESS;
+  });
+}
+
 long RegDeleteValue(HKEY key, std::string_view valueName) {
   const CRegKeyHandle* h = Valid(key);
   if (!h) return ERROR_INVALID_HANDLE;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/RegistryTree.h"
 
@@ -66,6 +67,9 @@ long RegQueryValueEx(HKEY key, std::string_view valueName, std::uint32_t* type,
 // Stores `size` bytes exactly; a REG_SZ is given with its terminating NUL counted in `size`.
 long RegSetValueEx(HKEY key, std::string_view valueName, std::uint32_t type,
                    const std::uint8_t* data, std::uint32_t size);
+// Several values in one change: another reader, or a process killed meanwhile, sees all of them
+// or none. Same rules as RegSetValueEx for each.
+long RegSetValues(HKEY key, std::vector<CRegValue> values);
 long RegDeleteValue(HKEY key, std::string_view valueName);
 // Deletes a sub-key that has no sub-keys of its own (ERROR_ACCESS_DENIED otherwise).
 long RegDeleteKey(HKEY key, std::string_view subKey);

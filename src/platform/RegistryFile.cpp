@@ -219,7 +219,12 @@ void AppendValue(std::string& out, const CRegValue& v) {
 }
 }  // namespace
 
-bool ParseRegistryText(std::string_view text, CRegistryTree& tree, CRegParseError& error) {
+namespace {
+// One reading of the text. Strict: the first fault ends it. Otherwise a fault drops the key it
+// belongs to (its values; the keys below it are sections of their own) and the reading goes on
+// at the next key header; every line not taken is listed in `skipped`.
+bool Parse(std::string_view text, CRegistryTree& tree, CRegParseError& error,
+           std::vector<int>* skipped) {
   if (StartsWith(text, "\xEF\xBB\xBF")) text.remove_prefix(3);
   std::vector<std::string_view> lines;
   for (std::size_t start = 0; start < text.size();) {
@@ -231,31 +236,73 @@ bool ParseRegistryText(std::string_view text, CRegistryTree& tree, CRegParseErro
     start = end + 1;
   }
 
+  bool damaged = false;  // a fault was met; error holds the first
+  bool inDamagedKey = false;
+  std::size_t keyFirstLine = 0;  // the current key's header line
+  CRegPath currentPath;
+  CRegKeyNode* current = nullptr;
+  std::vector<CRegPath> dropped;
+  // True when the reading must stop (strict), else drops the current key.
   auto fail = [&](std::size_t index, std::string reason) {
-    error.line = static_cast<int>(index + 1);
-    error.reason = std::move(reason);
+    if (!damaged) {
+      error.line = static_cast<int>(index + 1);
+      error.reason = std::move(reason);
+    }
+    damaged = true;
+    if (!skipped) return true;
+    if (!inDamagedKey) {
+      inDamagedKey = true;
+      if (current) dropped.push_back(currentPath);  // a bad header made no key
+      // The key's lines read so far are not taken either.
+      for (std::size_t j = keyFirstLine; j < index; ++j) skipped->push_back(static_cast<int>(j + 1));
+    }
+    skipped->push_back(static_cast<int>(index + 1));
     return false;
   };
 
   bool headerSeen = false;
-  CRegKeyNode* current = nullptr;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string_view t = Trim(lines[i]);
-    if (t.empty() || t.front() == ';') continue;
     if (!headerSeen) {
-      if (t != kHeader) return fail(i, "REGEDIT4 expected");
+      if (t.empty() || t.front() == ';') continue;
+      if (t != kHeader) {
+        // Not a registry file at all: nothing can be kept.
+        error.line = static_cast<int>(i + 1);
+        error.reason = "REGEDIT4 expected";
+        if (skipped) skipped->clear();
+        return false;
+      }
       headerSeen = true;
       continue;
     }
     std::string reason;
-    if (t.front() == '[') {
+    if (!t.empty() && t.front() == '[') {
       CRegPath path;
-      if (!ReadKeyHeader(t, path, reason)) return fail(i, reason);
+      inDamagedKey = false;
+      keyFirstLine = i;
+      currentPath.clear();
+      current = nullptr;
+      if (!ReadKeyHeader(t, path, reason)) {
+        if (fail(i, reason)) return false;
+        continue;
+      }
+      currentPath = path;
       current = &tree.Create(path);
       continue;
     }
-    if (t.front() != '"' && t.front() != '@') return fail(i, "unexpected text");
-    if (!current) return fail(i, "value outside a key");
+    if (inDamagedKey) {
+      skipped->push_back(static_cast<int>(i + 1));
+      continue;
+    }
+    if (t.empty() || t.front() == ';') continue;
+    if (t.front() != '"' && t.front() != '@') {
+      if (fail(i, "unexpected text")) return false;
+      continue;
+    }
+    if (!current) {
+      if (fail(i, "value outside a key")) return false;
+      continue;
+    }
 
     std::size_t firstLine = i;
     CRegValue value;
@@ -263,27 +310,89 @@ bool ParseRegistryText(std::string_view text, CRegistryTree& tree, CRegParseErro
     if (t.front() == '@') {
       pos = 1;
     } else if (!ReadQuoted(t, pos, value.name, reason)) {
-      return fail(i, reason);
+      if (fail(i, reason)) return false;
+      continue;
     }
-    if (!IsValidValueName(value.name)) return fail(i, "bad value name");
+    if (!IsValidValueName(value.name)) {
+      if (fail(i, "bad value name")) return false;
+      continue;
+    }
     std::string_view rest = Trim(t.substr(pos));
-    if (rest.empty() || rest.front() != '=') return fail(i, "'=' expected after the value name");
+    if (rest.empty() || rest.front() != '=') {
+      if (fail(i, "'=' expected after the value name")) return false;
+      continue;
+    }
     rest = Trim(rest.substr(1));
 
     std::string joined;
+    bool cutOff = false;
     if (StartsWith(rest, "hex")) {
       joined.assign(rest);
       while (!joined.empty() && joined.back() == '\\') {
         joined.pop_back();
-        if (++i >= lines.size()) return fail(i - 1, "continued line missing");
-        joined += Trim(lines[i]);
+        if (i + 1 >= lines.size()) {
+          cutOff = true;
+          break;
+        }
+        joined += Trim(lines[++i]);
       }
       rest = joined;
     }
-    if (!ReadData(rest, value, reason)) return fail(firstLine, reason);
+    if (cutOff) {
+      if (fail(i, "continued line missing")) return false;
+      continue;
+    }
+    if (!ReadData(rest, value, reason)) {
+      if (fail(firstLine, reason)) return false;
+      // The continuation lines of that value are not taken either.
+      for (std::size_t j = firstLine + 1; j <= i; ++j) skipped->push_back(static_cast<int>(j + 1));
+      continue;
+    }
     current->SetValue(std::move(value));
   }
+  if (!damaged) return true;
+  if (!skipped) return false;
+  // A damaged key is dropped whole: its values go, and the key too unless keys lie below it.
+  for (const CRegPath& path : dropped) {
+    if (path.empty()) {
+      tree.root.values.clear();
+      continue;
+    }
+    CRegKeyNode* node = tree.Find(path);
+    if (!node) continue;
+    node->values.clear();
+    if (node->children.empty()) {
+      CRegPath parentPath(path.begin(), path.end() - 1);
+      if (CRegKeyNode* parent = parentPath.empty() ? &tree.root : tree.Find(parentPath))
+        parent->RemoveChild(path.back());
+    }
+  }
   return true;
+}
+}  // namespace
+
+bool ParseRegistryText(std::string_view text, CRegistryTree& tree, CRegParseError& error) {
+  return Parse(text, tree, error, nullptr);
+}
+
+bool ParseRegistryTextKeepingWhole(std::string_view text, CRegistryTree& tree,
+                                   CRegParseError& firstError, std::vector<int>& skipped) {
+  skipped.clear();
+  firstError = {};
+  return Parse(text, tree, firstError, &skipped);
+}
+
+std::string DescribeLines(const std::vector<int>& lines) {
+  std::string out;
+  for (std::size_t i = 0; i < lines.size();) {
+    std::size_t j = i;
+    while (j + 1 < lines.size() && lines[j + 1] == lines[j] + 1) ++j;
+    if (!out.empty()) out += ", ";
+    out += std::to_string(lines[i]);
+    if (j > i) out += "-" + std::to_string(lines[j]);
+    i = j + 1;
+  }
+  return out;
 }
 
 std::string FormatRegistryText(const CRegistryTree& tree) {

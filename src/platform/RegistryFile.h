@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/RegistryTree.h"
 
@@ -21,4 +22,12 @@ struct CRegParseError {
 // Fills `tree` (which must be empty) from the file's bytes. A text of blanks only is an empty
 // registry. False, with the line and reason, when the text is not a registry file.
 bool ParseRegistryText(std::string_view text, CRegistryTree& tree, CRegParseError& error);
+// The same, but a damaged line drops only the key it belongs to (its values; keys below it are
+// sections of their own, and stay) and the reading goes on at the next key. True when something
+// could be kept: `firstError` is then the first fault (line 0 when none) and `skipped` lists the
+// lines not taken, in order. False, as above, when the text is no registry file at all.
+bool ParseRegistryTextKeepingWhole(std::string_view text, CRegistryTree& tree,
+                                   CRegParseError& firstError, std::vector<int>& skipped);
+// "3, 7-9": line numbers in order, runs joined.
+std::string DescribeLines(const std::vector<int>& lines);
 std::string FormatRegistryText(const CRegistryTree& tree);

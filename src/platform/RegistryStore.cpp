@@ -73,7 +73,10 @@ class CRegistryStore::CFileLock {
  public:
   explicit CFileLock(const std::string& path) {
     m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (m_fd < 0) return;
+    if (m_fd < 0) {
+      m_error = errno;
+      return;
+    }
     // Bounded wait: a stopped instance that holds the lock must not freeze this one.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     useconds_t pause = 50;
@@ -81,6 +84,7 @@ class CRegistryStore::CFileLock {
       if (errno == EINTR) continue;
       if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() > deadline) {
         m_timedOut = errno == EWOULDBLOCK;
+        m_error = errno;
         close(m_fd);
         m_fd = -1;
         return;
@@ -96,6 +100,7 @@ class CRegistryStore::CFileLock {
   CFileLock& operator=(const CFileLock&) = delete;
   bool Held() const { return m_fd >= 0; }
   bool TimedOut() const { return m_timedOut; }
+  int Error() const { return m_error; }  // errno when not held
 
   // The number of changes written under this lock so far, kept in the lock file itself: a
   // process whose cache was loaded at the current count need not read the file again.
@@ -118,6 +123,7 @@ class CRegistryStore::CFileLock {
  private:
   int m_fd = -1;
   bool m_timedOut = false;
+  int m_error = 0;
 };
 
 namespace {
@@ -255,25 +261,38 @@ void CRegistryStore::Load(const std::string& path) {
     return;
   }
   CRegParseError error;
-  if (!ParseRegistryText(bytes, m_tree, error)) {
+  std::vector<int> skipped;
+  if (!ParseRegistryTextKeepingWhole(bytes, m_tree, error, skipped)) {
     m_tree.root.values.clear();
     m_tree.root.children.clear();
     HandleUnusable(path, bytes, "line " + std::to_string(error.line) + ": " + error.reason, true);
+  } else if (error.line != 0) {
+    // Damaged in places: the keys that read whole are kept, the file is kept aside as it was.
+    HandleUnusable(path, bytes, "line " + std::to_string(error.line) + ": " + error.reason, true,
+                   DescribeLines(skipped));
   }
 }
 
 void CRegistryStore::HandleUnusable(const std::string& path, const std::string& bytes,
-                                    const std::string& why, bool canKeepCopy) {
+                                    const std::string& why, bool canKeepCopy,
+                                    const std::string& skippedLines) {
   if (m_hasReported && m_stamp == m_reported) {
     m_blocked = m_reportedBlocked;  // already told; the same file is still there
     return;
   }
   std::string copy = canKeepCopy ? KeepCopy(path, bytes) : std::string();
   std::string copyError = canKeepCopy && copy.empty() ? std::strerror(errno) : "";
-  std::string text = "The registry file\n" + path + "\ncannot be read: " + why + ".\n\n";
+  const bool partly = !skippedLines.empty();
+  std::string text = "The registry file\n" + path +
+                     (partly ? "\nis damaged (" + why + ").\nLines " + skippedLines +
+                                   " were skipped with the profiles they belong to; the others "
+                                   "are kept.\n\n"
+                             : "\ncannot be read: " + why + ".\n\n");
   const char* untouched =
       "Calvoran leaves it as it is and saves no profile until it is repaired or removed.";
-  if (!copy.empty())
+  if (!copy.empty() && partly)
+    text += "The file as it was has been kept as\n" + copy;
+  else if (!copy.empty())
     text += "It has been kept as\n" + copy + "\nand Calvoran continues with an empty registry.";
   else if (canKeepCopy)
     text += "No copy of it could be made (" + copyError + "), so " + untouched;
@@ -296,12 +315,26 @@ void CRegistryStore::ShowPendingMessage() {
 long CRegistryStore::Update(const std::function<long(CRegistryTree&, bool&)>& change) {
   std::string path = Path();
   if (path != m_path) SwitchTo(path);
-  if (!MakeFolders(Folder(path))) return kWriteFault;
+  if (!MakeFolders(Folder(path))) {
+    m_writeError = errno;
+    ReportWriteFailure(path);
+    ShowPendingMessage();
+    return kWriteFault;
+  }
   long rc = 0;
   {
     CFileLock lock(path + ".lock");
-    if (!lock.Held()) return lock.TimedOut() ? kLockViolation : kWriteFault;
-    rc = Transact(path, lock, change);
+    if (lock.Held()) {
+      rc = Transact(path, lock, change);
+    } else if (lock.TimedOut()) {
+      return kLockViolation;
+    } else {
+      // The lock file lives beside the registry: a folder that cannot take it cannot take the
+      // registry either (a read-only configuration folder).
+      m_writeError = lock.Error();
+      ReportWriteFailure(path);
+      rc = kWriteFault;
+    }
   }
   ShowPendingMessage();  // never hold the lock while the user reads a box
   return rc;
@@ -330,23 +363,44 @@ long CRegistryStore::Transact(const std::string& path, CFileLock& lock,
   if (changed) {
     if (!WriteFile(path, FormatRegistryText(m_tree))) {
       m_valid = false;
+      ReportWriteFailure(path);
       return kWriteFault;
     }
+    m_writeFailureTold = false;
     lock.SetGeneration(generation + 1);
     m_generation = generation + 1;
   }
   return 0;
 }
 
+void CRegistryStore::ReportWriteFailure(const std::string& path) {
+  if (m_writeFailureTold) return;
+  m_writeFailureTold = true;
+  m_pendingMessage = "The registry file\n" + path + "\ncannot be written: " +
+                     std::strerror(m_writeError != 0 ? m_writeError : EIO) +
+                     ".\n\nProfile changes are not saved until it can be written.";
+}
+
 bool CRegistryStore::WriteFile(const std::string& path, const std::string& text) {
   std::string temp = path + ".tmp-XXXXXX";
   int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    m_writeError = errno;
+    return false;
+  }
   struct stat old;
   mode_t mode = stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0600;
   bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, text.data(), text.size()) && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  if (!ok || rename(temp.c_str(), path.c_str()) != 0) {
+  if (!ok) m_writeError = errno;
+  if (close(fd) != 0 && ok) {
+    m_writeError = errno;
+    ok = false;
+  }
+  if (ok && rename(temp.c_str(), path.c_str()) != 0) {
+    m_writeError = errno;
+    ok = false;
+  }
+  if (!ok) {
     unlink(temp.c_str());
     return false;
   }

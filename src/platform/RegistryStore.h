@@ -10,7 +10,10 @@
 //
 // A file that cannot be parsed is copied beside it as "registry.reg.corrupt-<date>-<time>", the
 // user is told once (which file, which line) through Prompts(), and the registry starts empty; a
-// later change then replaces the file. A file that can be neither read nor kept is never written
+// later change then replaces the file. A file damaged in places (a value cut off) keeps every key
+// that reads whole: only the keys with a damaged line are dropped, the message names the lines
+// skipped, and the copy is kept all the same. A file that cannot be written (read-only folder)
+// is told once, with the file and the reason. A file that can be neither read nor kept is never written
 // over: changes fail until it is repaired or removed. A missing file is an empty registry.
 //
 // Used from one thread (the user-interface thread); not safe for concurrent callers.
@@ -56,13 +59,16 @@ class CRegistryStore {
   void SwitchTo(const std::string& path);
   // Reads and parses the file; on a parse failure keeps a copy and tells the user once.
   void Load(const std::string& path);
+  // A file that cannot be used, or (with `skippedLines`) one read only in part: a copy is kept,
+  // the user told once. Without a copy the file is not written over.
   void HandleUnusable(const std::string& path, const std::string& bytes, const std::string& why,
-                      bool canKeepCopy);
+                      bool canKeepCopy, const std::string& skippedLines = {});
   class CFileLock;
   long Transact(const std::string& path, CFileLock& lock,
                 const std::function<long(CRegistryTree&, bool&)>& change);
   bool WriteFile(const std::string& path, const std::string& text);
   void ShowPendingMessage();
+  void ReportWriteFailure(const std::string& path);  // once, until a write succeeds
 
   std::string m_explicitPath;
   std::string m_path;  // the file the cache belongs to
@@ -75,5 +81,7 @@ class CRegistryStore {
   bool m_hasReported = false;
   bool m_reportedBlocked = false;  // no copy of it could be made
   std::string m_pendingMessage;  // shown once the lock is released
+  int m_writeError = 0;          // errno of the last failed write
+  bool m_writeFailureTold = false;
   CRegistryTree m_tree;
 };

@@ -1,9 +1,11 @@
 #include "platform/SerialDevice.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -59,10 +61,25 @@ bool CSerialDevice::Succeed() {
   return true;
 }
 
+std::string CSerialDevice::PathForName(const std::string& name) {
+  if (!name.empty() && name.front() == '/') return name;
+  return ResolvePortName(name);
+}
+
+std::string CSerialDevice::OwningGroup(const std::string& path) {
+  struct stat st{};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return {};
+  group entry{};
+  group* found = nullptr;
+  std::string buffer(16384, '\0');
+  if (::getgrgid_r(st.st_gid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+    return std::to_string(st.st_gid);
+  return found->gr_name;
+}
+
 bool CSerialDevice::Open(const std::string& name) {
   Close();
-  const bool isPath = !name.empty() && name.front() == '/';
-  const std::string path = isPath ? name : ResolvePortName(name);
+  const std::string path = PathForName(name);
   if (path.empty() || path.front() != '/') {
     return Fail(ENOENT);
   }
@@ -273,7 +290,8 @@ int CSerialDevice::Write(const std::uint8_t* buffer, int count, int timeoutMs) {
 }
 
 void CSerialDevice::Drain(int timeoutMs) {
-  if (!IsOpen()) {
+  // A device that vanished never empties its queue: nothing to wait for.
+  if (!IsOpen() || m_broken) {
     return;
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -287,6 +305,12 @@ void CSerialDevice::Drain(int timeoutMs) {
 void CSerialDevice::Purge() {
   if (IsOpen()) {
     ::tcflush(m_fd, TCIOFLUSH);
+  }
+}
+
+void CSerialDevice::PurgeInput() {
+  if (IsOpen()) {
+    ::tcflush(m_fd, TCIFLUSH);
   }
 }
 

@@ -21,6 +21,11 @@ class CSerialDevice {
   CSerialDevice& operator=(const CSerialDevice&) = delete;
 
   bool Open(const std::string& name);
+  // The device path Open(name) would open: `name` itself when it is a path, the serial port
+  // map's entry for "COMn", "" when there is none. User-interface thread (it reads the registry).
+  static std::string PathForName(const std::string& name);
+  // The name of the group that owns the device at `path` (links followed), "" when unknown.
+  static std::string OwningGroup(const std::string& path);
   void Close();
   bool IsOpen() const;
   int LastError() const { return m_lastError; }
@@ -44,6 +49,8 @@ class CSerialDevice {
   int Write(const std::uint8_t* buffer, int count, int timeoutMs);
   // Drops what is queued in both directions.
   void Purge();
+  // Drops only what was received: bytes written but not yet sent still leave.
+  void PurgeInput();
   // Waits until the bytes written have left the output queue, at most timeoutMs.
   void Drain(int timeoutMs);
 

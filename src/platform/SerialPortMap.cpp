@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <fstream>
 #include <linux/serial.h>
 #include <set>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "platform/Registry.h"
+#include "platform/RegistryFile.h"
 #include "platform/RegistryStore.h"
 
 namespace {
@@ -117,6 +119,27 @@ std::vector<CSerialPortEntry> SerialPortMapEntries() {
 std::string PortPathForName(std::string_view name) {
   if (name.empty()) return {};
   if (const CRegKeyNode* key = CRegistryStore::Instance().Read().Find(MapPath()))
+    for (const auto& v : key->values)
+      if (v.type == REG_SZ && Text(v) == name) return v.name;
+  return {};
+}
+
+std::string PortPathForNameInFile(const std::string& registryFile, std::string_view name) {
+  if (name.empty()) return {};
+  // The map is small; a file far larger than any registry is not read.
+  constexpr std::streamsize kMaxRead = 64 * 1024 * 1024;
+  std::ifstream in(registryFile, std::ios::binary);
+  if (!in) return {};
+  std::string text;
+  char chunk[16384];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (static_cast<std::streamsize>(text.size()) > kMaxRead) return {};
+  }
+  CRegistryTree tree;
+  CRegParseError error;
+  if (!ParseRegistryText(text, tree, error)) return {};
+  if (const CRegKeyNode* key = tree.Find(MapPath()))
     for (const auto& v : key->values)
       if (v.type == REG_SZ && Text(v) == name) return v.name;
   return {};

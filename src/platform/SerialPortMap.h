@@ -28,6 +28,9 @@ struct CSerialPortEntry {
 std::vector<CSerialPortEntry> SerialPortMapEntries();
 // The device path mapped to a port name ("COM3"), or "" when none is.
 std::string PortPathForName(std::string_view name);
+// The same, read afresh from the registry file `registryFile` without the store's cache: safe on
+// any thread (the link's reopening runs on its tick thread). "" when the file or entry is missing.
+std::string PortPathForNameInFile(const std::string& registryFile, std::string_view name);
 
 // Maps an existing device to `name` ("COMn", 1..256), or to the lowest free name when `name` is
 // empty; a path already mapped gets the new name. Returns the name given, or "" when the device

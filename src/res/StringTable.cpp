@@ -181,6 +181,28 @@ constexpr CStringEntry kStringTable[] = {
     {366, "TessivonBoard"},
     {367, "Enter a delay for local hour"},
     {368, "Impossible to print"},
+    // Why a serial port could not be opened.
+    {1100, "Permission denied on %1: the user must belong to the group \"%2\" that owns it "
+           "(add the user to it, then log in again)."},
+    {1101, "%1 is busy: another program holds it."},
+    {1102, "%1 does not exist (is the adapter plugged in?)."},
+    {1103, "%1 is not a serial device."},
+    {1104, "No serial device is known as %1."},
+    {1105, "%1: %2"},
+    // Why the alarm log cannot be used or written.
+    {1111, "it is a folder, not a file"},
+    {1112, "it is a device, not a regular file"},
+    {1113, "it is a named pipe, not a regular file"},
+    {1114, "it is a socket, not a regular file"},
+    {1115, "The alarms file %1 cannot be written (%2). The alarms are kept and will be written "
+           "to it as soon as it can be written again."},
+    {1116, "The alarms file %1 was removed while in use. It has been written again with every "
+           "alarm."},
+    {1117, "The alarms file %1 was removed while in use and cannot be created again (%2). The "
+           "alarms are kept and will be written as soon as it can be."},
+    {1118, "another program holds it"},
+    {1120, "The profile %1 holds values longer than Calvoran can read (%2). They are not used, "
+           "and are left as they are in the registry."},
 };
 
 constexpr bool SortedById() {

@@ -185,7 +185,8 @@ TEST_F(AlarmLogFileTest, SecondHolderIsRefusedAndKeepsItsTable) {
   ASSERT_EQ(prompts.shown.size(), 2u);
   EXPECT_EQ(prompts.shown[0].text, "Do you want to save the old alarms file ?");
   EXPECT_EQ(prompts.shown[0].style, unsigned(MB_YESNO | MB_ICONQUESTION));
-  EXPECT_EQ(prompts.shown[1].text, "Error opening alarms file");
+  EXPECT_EQ(prompts.shown[1].text,
+            "Error opening alarms file\n" + path + ": another program holds it");
   EXPECT_EQ(second.FileName(), path);  // the name stays bound
   ASSERT_EQ(second.Count(), 1u);
   EXPECT_EQ(second.Field(0, 0), "kept");
@@ -252,8 +253,11 @@ TEST_F(AlarmLogFileTest, FileThatCannotBeOpenedIsReported) {
   EXPECT_FALSE(log.Open(dir.File("missing-folder/log.his")));
   EXPECT_FALSE(log.Open(dir.File("")));  // a folder
   ASSERT_EQ(prompts.shown.size(), 3u);  // error, save question, error
-  EXPECT_EQ(prompts.shown[0].text, "Error opening alarms file");
-  EXPECT_EQ(prompts.shown[2].text, "Error opening alarms file");
+  EXPECT_EQ(prompts.shown[0].text, "Error opening alarms file\n" +
+                                       dir.File("missing-folder/log.his") +
+                                       ": No such file or directory");
+  EXPECT_EQ(prompts.shown[2].text,
+            "Error opening alarms file\n" + dir.File("") + ": it is a folder, not a file");
   EXPECT_FALSE(log.IsFileOpen());
 }
 

@@ -80,9 +80,16 @@ TEST_F(EngineLinkTest, EveryTimeReportIsFollowedByExactlyOneStatusRequest) {
   }
 }
 
-TEST_F(EngineLinkTest, ClockSilentSinceStartUpIsNeverReportedLost) {
-  SilentTicks(500);
+TEST_F(EngineLinkTest, ClockSilentSinceStartUpIsNeverReportedLostButTheTimeBoxSaysSo) {
+  SilentTicks(49);
   EXPECT_TRUE(owner.target.Messages().empty());
+  engine.OnTick();
+  SilentTicks(450);
+  // After the same 5 s as a loss, the time box tells; no loss, since the link was never up.
+  const auto posted = owner.target.Messages();
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].id, AppMsg::TOD_DISPLAY);
+  EXPECT_EQ(posted[0].text, "CLOCK NOT RESPONDING");
 }
 
 TEST_F(EngineLinkTest, LinkLostOnceAfterFiftySilentTicksAndRestoredOnce) {
@@ -142,7 +149,9 @@ TEST(EnginePortTest, PortThatCannotBeOpenedIsReportedAndCommandsGoNowhere) {
   engine.Start(&owner, 0);
   EXPECT_FALSE(engine.HasPort());
   ASSERT_EQ(prompts.shown.size(), 1u);
-  EXPECT_EQ(prompts.shown[0].text, "Calvoran could not open port /dev/calvoran-no-such-port");
+  EXPECT_EQ(prompts.shown[0].text,
+            "Calvoran could not open port /dev/calvoran-no-such-port\n"
+            "/dev/calvoran-no-such-port does not exist (is the adapter plugged in?).");
   EXPECT_EQ(prompts.shown[0].caption, "");
   EXPECT_EQ(prompts.shown[0].style, MB_OK);
   engine.LeaveTextMode();
@@ -163,7 +172,8 @@ TEST(EnginePortTest, PortHeldByAnotherEngineIsRefused) {
   engine.Start(&second, 0);
   EXPECT_FALSE(engine.HasPort());
   ASSERT_EQ(prompts.shown.size(), 1u);
-  EXPECT_EQ(prompts.shown[0].text, "Calvoran could not open port " + clock.Path());
+  EXPECT_EQ(prompts.shown[0].text, "Calvoran could not open port " + clock.Path() + "\n" +
+                                       clock.Path() + " is busy: another program holds it.");
 }
 
 TEST(EnginePortTest, ReconnectStoresTheNameAndOpensTheNewPort) {

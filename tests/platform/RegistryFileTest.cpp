@@ -137,3 +137,67 @@ TEST(RegistryFileTest, NamesTheLineOfEveryFault) {
   }
 }
 }  // namespace
+
+namespace {
+// Keys of a tree, as "A\B" paths in pre-order.
+void KeyPaths(const CRegKeyNode& node, const std::string& path, std::vector<std::string>& out) {
+  for (const auto& child : node.children) {
+    const std::string p = path.empty() ? child->name : path + "\\" + child->name;
+    out.push_back(p + (child->values.empty() ? "" : "*"));  // * marks a key with values
+    KeyPaths(*child, p, out);
+  }
+}
+
+TEST(RegistryFileTest, DamagedKeysAreDroppedWholeAndTheOthersKept) {
+  const std::string head = "REGEDIT4\n\n";
+  struct CCase {
+    const char* legend;
+    std::string text;
+    std::vector<std::string> keys;  // what is kept
+    std::vector<int> skipped;
+  };
+  const CCase cases[] = {
+      {"a value cut off in the middle profile",
+       head + "[HKEY_LOCAL_MACHINE\\P\\One]\n\"ClockName\"=\"first\"\n\n"
+              "[HKEY_LOCAL_MACHINE\\P\\Two]\n\"LogFile\"=\"/var/log/a.his\"\n\"ClockName\"=\"sec\n"
+              "\"TargetName\"=\"VYA\"\n\n"
+              "[HKEY_LOCAL_MACHINE\\P\\Three]\n\"ClockName\"=\"third\"\n",
+       {"P", "P\\One*", "P\\Three*"}, {6, 7, 8, 9, 10}},
+      {"a damaged key keeps the keys below it",
+       head + "[HKEY_LOCAL_MACHINE\\A]\n\"v\"=hex:zz\n[HKEY_LOCAL_MACHINE\\A\\B]\n\"w\"=\"x\"\n",
+       {"A", "A\\B*"}, {3, 4}},
+      {"a bad key header skips its values only",
+       head + "[HKEY_LOCAL_MACHINE\\A\n\"v\"=\"x\"\n[HKEY_LOCAL_MACHINE\\C]\n\"w\"=\"y\"\n",
+       {"C*"}, {3, 4}},
+      {"a continued value cut off by the end of the file",
+       head + "[HKEY_LOCAL_MACHINE\\A]\n\"w\"=\"y\"\n[HKEY_LOCAL_MACHINE\\B]\n\"v\"=hex:01,\\\n",
+       {"A*"}, {5, 6}},
+  };
+  for (const CCase& c : cases) {
+    SCOPED_TRACE(c.legend);
+    CRegistryTree tree;
+    CRegParseError error;
+    std::vector<int> skipped;
+    ASSERT_TRUE(ParseRegistryTextKeepingWhole(c.text, tree, error, skipped));
+    EXPECT_NE(error.line, 0);
+    std::vector<std::string> keys;
+    KeyPaths(tree.root, "", keys);
+    EXPECT_EQ(keys, c.keys);
+    EXPECT_EQ(skipped, c.skipped);
+    // The strict reading still refuses it, at the same first fault.
+    CRegistryTree strict;
+    CRegParseError strictError;
+    EXPECT_FALSE(ParseRegistryText(c.text, strict, strictError));
+    EXPECT_EQ(strictError.line, error.line);
+  }
+  // A sound file: nothing skipped, no fault; no registry at all: nothing kept.
+  CRegistryTree tree;
+  CRegParseError error;
+  std::vector<int> skipped;
+  EXPECT_TRUE(ParseRegistryTextKeepingWhole(head + "[HKEY_LOCAL_MACHINE\\A]\n", tree, error, skipped));
+  EXPECT_EQ(error.line, 0);
+  EXPECT_TRUE(skipped.empty());
+  EXPECT_FALSE(ParseRegistryTextKeepingWhole("garbage\n", tree, error, skipped));
+  EXPECT_EQ(DescribeLines({3, 4, 5, 9, 11, 12}), "3-5, 9, 11-12");
+}
+}  // namespace

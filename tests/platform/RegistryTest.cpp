@@ -4,6 +4,9 @@
 #include <dirent.h>
 #include <fstream>
 #include <sstream>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -301,6 +304,65 @@ TEST_F(RegistryTest, CorruptFileIsKeptBesideReportedOnceThenReplaced) {
   WriteText(m_file, "garbage\n");
   EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Fresh", KEY_READ, &key), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(m_prompts.shown.size(), 2u);
+}
+
+TEST_F(RegistryTest, DamagedMiddleKeepsTheKeysThatReadWholeAndNamesTheLinesSkipped) {
+  const std::string damaged =
+      "REGEDIT4\n\n"
+      "[HKEY_LOCAL_MACHINE\\P\\One]\n\"ClockName\"=\"first\"\n\n"
+      "[HKEY_LOCAL_MACHINE\\P\\Two]\n\"ClockName\"=\"cut of\n\n"
+      "[HKEY_LOCAL_MACHINE\\P\\Three]\n\"ClockName\"=\"third\"\n";
+  WriteText(m_file, damaged);
+  HKEY parent = Create("P");
+  EXPECT_EQ(SubKeys(parent), (std::vector<std::string>{"One", "Three"}));
+  RegCloseKey(parent);
+  ASSERT_EQ(m_prompts.shown.size(), 1u);
+  const std::string& text = m_prompts.shown[0].text;
+  EXPECT_NE(text.find("Lines 6-8 were skipped"), std::string::npos) << text;
+  std::string copy;
+  for (const auto& f : FilesIn(m_dir))
+    if (f.rfind("registry.reg.corrupt-", 0) == 0) copy = m_dir + "/" + f;
+  ASSERT_FALSE(copy.empty());
+  EXPECT_NE(text.find(copy), std::string::npos) << text;
+  EXPECT_EQ(ReadText(copy), damaged);
+
+  // The kept profiles are usable and saved; the damaged one is gone from the new file only.
+  HKEY three = Create("P\\Three");
+  EXPECT_EQ(SetString(three, "LogFile", "/tmp/t.his"), ERROR_SUCCESS);
+  RegCloseKey(three);
+  Restart();
+  parent = Create("P");
+  EXPECT_EQ(SubKeys(parent), (std::vector<std::string>{"One", "Three"}));
+  RegCloseKey(parent);
+  EXPECT_EQ(m_prompts.shown.size(), 1u);
+}
+
+TEST_F(RegistryTest, FolderThatCannotBeWrittenIsToldOnceWithTheFileAndWhy) {
+  bool mounted = false;
+  if (geteuid() == 0) {
+    // Permissions do not stop root: a read-only file system does.
+    if (mount("tmpfs", m_dir.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "no mount";
+    mounted = true;
+  }
+  RegCloseKey(Create("Before"));
+  if (mounted) {
+    ASSERT_EQ(mount("tmpfs", m_dir.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0);
+  } else {
+    ASSERT_EQ(chmod(m_dir.c_str(), 0555), 0);
+  }
+  HKEY key = nullptr;
+  EXPECT_NE(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "After", &key), ERROR_SUCCESS);
+  EXPECT_NE(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "Again", &key), ERROR_SUCCESS);
+  EXPECT_EQ(SubKeys(HKEY_LOCAL_MACHINE), std::vector<std::string>{"Before"});
+  ASSERT_EQ(m_prompts.shown.size(), 1u);
+  const std::string& text = m_prompts.shown[0].text;
+  EXPECT_NE(text.find(m_file + "\ncannot be written: "), std::string::npos) << text;
+  EXPECT_EQ(text.find("serial"), std::string::npos) << text;
+  if (mounted) {
+    umount2(m_dir.c_str(), MNT_DETACH);
+  } else {
+    chmod(m_dir.c_str(), 0700);
+  }
 }
 
 TEST_F(RegistryTest, FileLivesWhereTheEnvironmentSays) {

@@ -108,6 +108,28 @@ TEST_F(SerialPortMapTest, RefreshKeepsNamesGivesLowestFreeAndDropsVanishedDevice
   }
 }
 
+TEST_F(SerialPortMapTest, LastFreeNameIsCom256ByAddAndByRefresh) {
+  std::vector<CSerialPortEntry> taken;
+  for (int n = 1; n <= 255; ++n)
+    taken.push_back({Device("p" + std::to_string(n)), "COM" + std::to_string(n)});
+  std::vector<std::string> devices;
+  for (const auto& e : taken) devices.push_back(e.path);
+
+  Preset(taken);
+  EXPECT_EQ(AddSerialPortMapEntry(Device("added")), "COM256");
+  EXPECT_EQ(PortPathForName("COM256"), m_registry.dir + "/dev/added");
+
+  Preset(taken);
+  devices.push_back(Device("found"));
+  ASSERT_EQ(RefreshSerialPortMap(devices), ERROR_SUCCESS);
+  EXPECT_EQ(PortPathForName("COM256"), m_registry.dir + "/dev/found");
+
+  // Asked for by name: the highest name is a port name, the one after it is not.
+  Preset(taken);
+  EXPECT_EQ(AddSerialPortMapEntry(Device("named"), "COM257"), "");
+  EXPECT_EQ(AddSerialPortMapEntry(Device("named"), "COM256"), "COM256");
+}
+
 TEST_F(SerialPortMapTest, FullMapLeavesANewDeviceUnnamed) {
   std::vector<CSerialPortEntry> all;
   for (int n = 1; n <= 256; ++n) all.push_back({Device("p" + std::to_string(n)), "COM" + std::to_string(n)});

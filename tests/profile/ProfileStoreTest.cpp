@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <random>
 #include <string>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -143,6 +147,29 @@ TEST_F(ProfileStoreTest, SaveWritesTheFiveValuesAndLoadRestoresThem) {
   EXPECT_EQ(back.m_password, "s3cret");
 }
 
+TEST_F(ProfileStoreTest, ValueTooLongToReadIsNeverWrittenBackEmpty) {
+  const std::string huge(10 * 1024 * 1024, 'n');  // a 10 MB clock name
+  Store("Big", {{"ClockName", Z(huge)}, {"LogFile", Z("/tmp/big.his")}});
+  CProfile p;
+  p.Load("Big");
+  EXPECT_EQ(p.m_clockName, "");
+  EXPECT_EQ(p.OversizedValues(), "ClockName");
+  p.m_logFile = "/tmp/other.his";
+  p.Save();  // as at exit
+  CProfile back;
+  back.Load("Big");
+  EXPECT_EQ(back.OversizedValues(), "ClockName");  // still there, whole
+  EXPECT_EQ(back.m_logFile, "/tmp/other.his");
+
+  // A name the user types replaces it.
+  back.m_clockName = "Rack A";
+  back.Save();
+  EXPECT_EQ(Stored("Big", "ClockName"), Z("Rack A"));
+  CProfile fine;
+  fine.Load("Big");
+  EXPECT_EQ(fine.OversizedValues(), "");
+}
+
 TEST_F(ProfileStoreTest, EmptyNamesTouchNothingAndAnUnknownNameGetsAnEmptyKey) {
   CProfile p;
   p.m_logFile = "/x.his";
@@ -212,3 +239,48 @@ TEST(ProfileConcurrencyTest, TwoProcessesSavingAtOnceKeepEveryProfile) {
   EXPECT_TRUE(prompts.shown.empty());
 }
 }  // namespace
+
+TEST(ProfileKillTest, KilledDuringSavesTheFileHoldsTheOldOrTheNewProfile) {
+  CScriptedPrompts prompts;
+  CTempRegistry registry;
+  CProfile first;
+  first.m_profileName = "Site";
+  first.m_clockName = "version 0";
+  first.Save();
+  std::mt19937 random(17);
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(round);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(ready[0]);
+      (void)!write(ready[1], "x", 1);
+      for (int i = 1;; ++i) {  // saves until killed, each save a whole new profile
+        CProfile p;
+        p.m_profileName = "Site";
+        p.m_clockName = "version " + std::to_string(i);
+        p.m_logFile = "/log/" + std::to_string(i) + ".his";
+        p.Save();
+      }
+    }
+    close(ready[1]);
+    char c;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+
+    // The file parses, and the profile is one that was saved whole.
+    CProfile back;
+    back.Load("Site");
+    const std::string version = back.m_clockName.substr(std::string("version ").size());
+    EXPECT_EQ(back.m_clockName.rfind("version ", 0), 0u) << back.m_clockName;
+    if (version != "0") {
+      EXPECT_EQ(back.m_logFile, "/log/" + version + ".his");
+    }
+    EXPECT_TRUE(prompts.shown.empty());
+  }
+}

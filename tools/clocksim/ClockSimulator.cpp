@@ -222,6 +222,17 @@ void CClockSimulator::SendFrame(std::uint8_t code, std::vector<std::uint8_t> pay
     } while (b == STX || b == ETX || b == DLE);
     m_output.push_back(b);
   }
+  if (m_faults.burstBytes > 0) {
+    // Pairs of DLE stand for one DLE byte and leave the frame's STX unescaped; other noise may
+    // hold STX, ETX or DLE anywhere, so it ends with a byte that escapes nothing.
+    for (std::size_t i = 0; i < m_faults.burstBytes; ++i)
+      m_output.push_back(m_faults.burstDle ? std::uint8_t{DLE}
+                                            : static_cast<std::uint8_t>(m_noise() & 0xFF));
+    if (m_faults.burstDle && m_faults.burstBytes % 2 != 0) m_output.push_back(DLE);
+    if (!m_faults.burstDle) m_output.push_back(0x20);
+    Log("noise burst of " + std::to_string(m_faults.burstBytes) + " bytes");
+    m_faults.burstBytes = 0;
+  }
   if (m_faults.badLength.Take()) {
     payload.push_back(0);
     Log("frame " + Hex2(code) + " sent one byte long");

@@ -74,6 +74,10 @@ const std::vector<CControlCommands::CEntry>& CControlCommands::Table() {
        &CControlCommands::Silent},
       {"garbage", "COUNT", "COUNT noise bytes before every frame (never STX, ETX or DLE); 0 ends it",
        &CControlCommands::Garbage},
+      {"burst", "COUNT [dle]",
+       "COUNT noise bytes of any value once, before the next frame (up to 16 MiB); with dle a\n"
+       "storm of DLE pairs instead",
+       &CControlCommands::Burst},
       {"badsum", "[N|all]", "the next N frames (default 1) carry a wrong checksum", &CControlCommands::BadChecksum},
       {"badlen", "[N|all]", "the next N frames carry one byte more than their table length (good checksum)",
        &CControlCommands::BadLength},
@@ -138,6 +142,16 @@ std::string CControlCommands::Garbage(const std::vector<std::string>& args) {
   const auto n = args.size() == 1 ? Number(args[0]) : std::nullopt;
   if (!n || *n > 1024) return Error("usage: garbage COUNT (0..1024)");
   m_sim.Faults().garbageBytes = static_cast<int>(*n);
+  return kOk;
+}
+
+std::string CControlCommands::Burst(const std::vector<std::string>& args) {
+  const bool dle = args.size() == 2 && args[1] == "dle";
+  const std::uint64_t count = !args.empty() ? Number(args[0]).value_or(UINT64_MAX) : UINT64_MAX;
+  if (args.empty() || args.size() > 2 || count > 16u * 1024 * 1024 || (args.size() == 2 && !dle))
+    return Error("usage: burst COUNT [dle] (COUNT up to 16777216)");
+  m_sim.Faults().burstBytes = static_cast<std::size_t>(count);
+  m_sim.Faults().burstDle = dle;
   return kOk;
 }
 

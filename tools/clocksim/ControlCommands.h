@@ -29,6 +29,7 @@ class CControlCommands {
   std::string State(const std::vector<std::string>& args);
   std::string Silent(const std::vector<std::string>& args);
   std::string Garbage(const std::vector<std::string>& args);
+  std::string Burst(const std::vector<std::string>& args);
   std::string BadChecksum(const std::vector<std::string>& args);
   std::string BadLength(const std::vector<std::string>& args);
   std::string Refuse(const std::vector<std::string>& args);

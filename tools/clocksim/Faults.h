@@ -37,6 +37,8 @@ struct CFaults {
   CFaultCount badLength;               // frames sent with one byte too many (and a good checksum)
   CFaultCount noWfWait;                // "wf" requests the monitor swallows
   int garbageBytes = 0;                // noise before every frame, never STX, ETX or DLE
+  std::size_t burstBytes = 0;          // noise of any byte value, once, before the next frame
+  bool burstDle = false;               // ... made of DLE pairs only (a DLE storm)
   SimTime slowMonitor = 0;             // added to every monitor answer
   std::map<std::uint8_t, CRefusal> refusals;   // command code -> error report
   std::map<std::uint8_t, CFaultCount> noAck;  // command codes applied but not acknowledged
