@@ -42,7 +42,7 @@ class CSerialPort {
   bool IsOpen() const { return m_device.IsOpen(); }
   int LastError() const { return m_lastError; }
 
-  // Line settings in the original encodings (see CSerialDevice). Each returns false and sets
+  // Line settings in the profile's encodings (see CSerialDevice). Each returns false and sets
   // LastError() on failure, clears it on success.
   bool SetBaudRate(std::uint32_t baud);
   bool SetLineControl(int parity, int byteSize, int stopBits);

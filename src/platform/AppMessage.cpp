@@ -3,8 +3,8 @@
 #include <array>
 
 namespace {
-// Numbers start where the original platform's registered messages start, so they never collide
-// with the toolkit's own.
+// Message numbers are 0xC000 + the name's index: process-unique, and never 0 or a small number
+// a wParam or a report code could be mistaken for.
 constexpr unsigned kFirstId = 0xC000;
 constexpr std::array<std::string_view, 30> kAppMessageNames = {
     "CLOCK_REINIT",     "GPS_MODE",        "GPS_POS",        "GPS_TIME",      "GPS_ANT_DELAY_COR",

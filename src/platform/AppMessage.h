@@ -74,7 +74,7 @@ class CMessageTarget {
   }
 };
 
-// The 30 messages, bound once at start-up like the original's static registrations.
+// The 30 messages, each bound to its number once, during static initialisation.
 namespace AppMsg {
 extern const unsigned CLOCK_REINIT, GPS_MODE, GPS_POS, GPS_TIME, GPS_ANT_DELAY_COR, TIME_REF,
     INTERNAL_TIME, LEAP_SEC, TIME_FORMAT, CONFIG_COMM, DOWNLOAD_FLASH, SOR_TOD, CONFIG_PERIOD_EMI,

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-// Value types, numbered as the original store numbered them.
+// Value types, numbered as the registry file format numbers them (REG_SZ 1, ...).
 enum : std::uint32_t {
   REG_NONE = 0,
   REG_SZ = 1,

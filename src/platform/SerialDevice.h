@@ -1,5 +1,5 @@
 #pragma once
-// One serial device on termios: what the link needs of the original comm API.
+// One serial device on termios: open exclusively, line settings, wait for a character, read, write.
 //
 // Open() takes a device path, or a port name "COMn" looked up in the serial port map. It opens
 // with O_NOCTTY | O_NONBLOCK and takes the device exclusively (TIOCEXCL and flock, since root
@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-// Comm event bits, as the original comm API numbered them.
+// Comm event bits; the numbers are those the profile and the engine use.
 enum : std::uint32_t { EV_RXCHAR = 0x0001 };
 
 class CSerialDevice {
@@ -30,7 +30,7 @@ class CSerialDevice {
   bool IsOpen() const;
   int LastError() const { return m_lastError; }
 
-  // Line settings in the original encodings: parity 0 none, 1 odd, 2 even; byteSize 5..8;
+  // Line settings in the profile's encodings: parity 0 none, 1 odd, 2 even; byteSize 5..8;
   // stopBits 0 one, 1 one and a half (taken as two), 2 two. Speeds other than 2400, 4800, 9600,
   // 19200 (and the usual higher rates) are refused.
   bool SetBaudRate(std::uint32_t baud);

@@ -1,5 +1,5 @@
 #pragma once
-// The original comm settings expressed in termios flags, apart from any device so they can be
+// The profile's line settings expressed in termios flags, apart from any device so they can be
 // checked directly (a pseudo-terminal forces 8 bits without parity and hides half of them).
 
 #include <termios.h>
