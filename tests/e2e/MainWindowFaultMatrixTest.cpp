@@ -269,9 +269,11 @@ const CFaultRow kRows[] = {
        // The adapter comes back as another device: the kernel numbers it anew.
        CSimProcess& second = t.StartClock();
        ASSERT_NE(second.Path(), first.Path());
+       // Pulled: the by-id link goes with the device (a freed pseudo-terminal number may be
+       // handed to another program meanwhile, as a freed ttyUSB number may).
+       fs::remove(byId);
        first.Control("hangup");
        ASSERT_TRUE(t.LinkLost());
-       fs::remove(byId);
        fs::create_symlink(second.Path(), byId);
        ASSERT_TRUE(t.LinkUp());
        t.ExpectOneLossAndOneReturn();
