@@ -1,36 +1,51 @@
 #include "link/MessageTable.h"
 
+#include "link/MessageLayouts.h"
+
 // Command code, report code, payload length, 0. A command cell of 0: the report has no command.
-const std::array<CMessageRow, 26> kMessageTable = {{
-    {0x00, 0xC1, 8, 0},    // time of day, day/month/year
-    {0x00, 0xC2, 8, 0},    // time of day, month/day/year
-    {0x00, 0xC3, 8, 0},    // time of day, day of year/year
-    {0x00, 0xC4, 9, 0},    // time of day, Modified Julian Date as a double
-    {0x00, 0xC5, 8, 0},    // time of day, Modified Julian Day with hour/minute/second
-    {0x01, 0x41, 1, 0},    // TOD link output
-    {0x00, 0x50, 37, 0},   // status report
-    {0x02, 0x42, 4, 0},    // TOD emission period
-    {0x10, 0x50, 37, 0},   // clock re-initialisation / status report
-    {0x04, 0x44, 7, 0},    // GPS date and hour
-    {0x06, 0x46, 51, 0},   // clock characteristics
-    {0x07, 0x47, 2, 0},    // time reference offset
-    {0x08, 0x48, 4, 0},    // antenna delay correction
-    {0x09, 0x49, 6, 0},    // leap second
-    {0x0A, 0x4A, 19, 0},   // GPS configuration
-    {0x0D, 0x4D, 2, 0},    // date and hour format
-    {0x0E, 0x4E, 10, 0},   // alarm limits
-    {0x03, 0x43, 10, 0},   // clock version
-    {0x12, 0x52, 1, 0},    // link mode (frames or text)
-    {0x0F, 0x4F, 1, 0},    // disciplining
-    {0x11, 0x51, 7, 0},    // internal date and hour
-    {0x0C, 0x4C, 70, 0},   // accepted when received, never sent
-    {0x1D, 0x5D, 1, 0},    // signed one-byte report
-    {0x17, 0x57, 56, 0},   // network configuration
-    {0x19, 0x59, 248, 0},  // Kalman parameters
-    {0x40, 0x40, 2, 0},    // error report: a command was refused
+constexpr std::array<CMessageRow, 26> kMessageTable = {{
+    {0, Report::kTimeDayMonthYear, 8, 0},
+    {0, Report::kTimeMonthDayYear, 8, 0},
+    {0, Report::kTimeDayOfYear, 8, 0},
+    {0, Report::kTimeModifiedJulian, 9, 0},
+    {0, Report::kTimeModifiedJulianDay, 8, 0},
+    {Cmd::kTodOutput, Report::kTodOutput, 1, 0},
+    {0, Report::kStatus, 37, 0},
+    {Cmd::kEmissionPeriod, Report::kEmissionPeriod, 4, 0},
+    {Cmd::kReinit, Report::kStatus, 37, 0},
+    {Cmd::kGpsDateTime, Report::kGpsDateTime, 7, 0},
+    {Cmd::kCharacteristics, Report::kCharacteristics, 51, 0},
+    {Cmd::kReferenceOffset, Report::kReferenceOffset, 2, 0},
+    {Cmd::kAntennaDelay, Report::kAntennaDelay, 4, 0},
+    {Cmd::kLeapSecond, Report::kLeapSecond, 6, 0},
+    {Cmd::kGpsConfiguration, Report::kGpsConfiguration, 19, 0},
+    {Cmd::kDisplayFormat, Report::kDisplayFormat, 2, 0},
+    {Cmd::kAlarmLimits, Report::kAlarmLimits, 10, 0},
+    {Cmd::kVersion, Report::kVersion, 10, 0},
+    {Cmd::kLinkMode, Report::kLinkMode, 1, 0},
+    {Cmd::kDisciplining, Report::kDisciplining, 1, 0},
+    {Cmd::kInternalDateTime, Report::kInternalDateTime, 7, 0},
+    {Cmd::kReserved, Report::kReserved, 70, 0},
+    {Cmd::kSignedByte, Report::kSignedByte, 1, 0},
+    {Cmd::kNetwork, Report::kNetwork, 56, 0},
+    {Cmd::kKalman, Report::kKalman, 248, 0},
+    {Report::kError, Report::kError, 2, 0},
 }};
 
 namespace {
+
+// Each payload length covers its message's fields.
+constexpr bool LayoutsFitTheirRows() {
+  for (const CMessageRow& row : kMessageTable) {
+    const CMessageLayout* layout = FindReportLayout(row.report);
+    if (layout != nullptr &&
+        (LayoutExtent(*layout, ESide::kReport) > row.length ||
+         (row.command != 0 && LayoutExtent(*layout, ESide::kCommand) > row.length)))
+      return false;
+  }
+  return true;
+}
+static_assert(LayoutsFitTheirRows(), "a message's fields must fit its payload length");
 
 template <class Match>
 const CMessageRow* FindFirst(Match match) {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-enum : std::uint8_t { STX = 0x02, ETX = 0x03, DLE = 0x10 };
+#include "link/MessageCodes.h"
 
 struct CMessageRow {
   std::uint8_t command;  // 0: the report has no command

@@ -159,16 +159,16 @@ void CTreatData::RequestReport(std::uint8_t reportCode) {
 
 void CTreatData::EnterTextMode() {
   m_textMode.store(1);
-  CMessageBody body;
-  body.bytes[0] = 1;
-  SendCommand(0x12, body);
+  SendLinkMode(kLinkModeText);
 }
 
 void CTreatData::LeaveTextMode() {
   m_textMode.store(0);
-  CMessageBody body;
-  body.bytes[0] = 0;
-  SendCommand(0x12, body);
+  SendLinkMode(kLinkModeFrames);
+}
+
+void CTreatData::SendLinkMode(std::uint8_t mode) {
+  SendCommand(Cmd::kLinkMode, ComposeBody<Cmd::kLinkMode>(mode));
 }
 
 void CTreatData::ClearTextMode() { m_textMode.store(0); }
@@ -207,18 +207,14 @@ int CTreatData::TimeReferenceIndex() const {
   }
 }
 
-std::int32_t CTreatData::StatusInt32(const CStatusRecord& status, std::size_t offset) {
-  std::int32_t v;
-  std::memcpy(&v, status.data() + offset, sizeof v);
-  return v;
+CStatusFields CTreatData::LastStatus() const {
+  CStatusFields s;
+  ReadStatus(m_lastStatus.Load(), s);
+  return s;
 }
 
-std::uint8_t CTreatData::StatusReferenceFlag(const CStatusRecord& status) {
-  return static_cast<std::uint8_t>((StatusInt32(status, 0) >> 1) & 1);
-}
-
-std::uint8_t CTreatData::ReferenceFlag() const { return StatusReferenceFlag(LastStatus()); }
-std::int32_t CTreatData::LastLatitude() const { return StatusInt32(LastStatus(), 23); }
-std::int32_t CTreatData::LastLongitude() const { return StatusInt32(LastStatus(), 27); }
-std::int32_t CTreatData::LastAltitude() const { return StatusInt32(LastStatus(), 31); }
-std::uint8_t CTreatData::LastReceiverMode() const { return LastStatus()[4]; }
+std::uint8_t CTreatData::ReferenceFlag() const { return LastStatus().ReferenceFlag(); }
+std::int32_t CTreatData::LastLatitude() const { return LastStatus().latitude; }
+std::int32_t CTreatData::LastLongitude() const { return LastStatus().longitude; }
+std::int32_t CTreatData::LastAltitude() const { return LastStatus().altitude; }
+std::uint8_t CTreatData::LastReceiverMode() const { return LastStatus().receiverMode; }

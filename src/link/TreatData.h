@@ -8,20 +8,18 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "link/ByteRing.h"
 #include "link/EngineOwner.h"
 #include "link/FrameSplitter.h"
+#include "link/MessageFields.h"
+#include "link/StatusFields.h"
 #include "link/TreatDataSnapshot.h"
 #include "link/TreatDataUserCall.h"
 
 class CSerialPort;
 class CTickThread;
-
-// Scratch area a builder fills in host order; the encoder picks the fields out per code.
-struct CMessageBody {
-  std::array<std::uint8_t, 40000> bytes{};
-};
 
 // Time of the last time report.
 struct CTimeOfDay {
@@ -85,9 +83,11 @@ class CTreatData {
   void ReinitClock();
   void SetInternalDateTime(std::uint8_t day, std::uint8_t month, std::int16_t year,
                            std::uint8_t hour, std::uint8_t minute, std::uint8_t second);
-  void SetNetwork(const std::array<std::int32_t, 3>& a1to3, const std::array<std::uint8_t, 4>& a4to7,
+  void SetNetwork(const std::array<std::int32_t, 3>& a1to3,
+                  const std::array<std::uint8_t, 4>& a4to7,
                   const std::array<std::int32_t, 10>& a8to17);
-  // i1, i2; arrays of 6, 6, 3 doubles; then 3 int32, 3 doubles, 2 int32, 4 doubles, 8 int32, 1 double.
+  // i1, i2; arrays of 6, 6, 3 doubles; then 3 int32, 3 doubles, 2 int32, 4 doubles, 8 int32, 1
+  // double.
   struct CKalmanParameters {
     std::int32_t i1 = 0, i2 = 0;
     std::array<double, 6> first{};
@@ -128,9 +128,6 @@ class CTreatData {
   CByteRing& ReceiveRing() { return m_receiveRing; }
 
  private:
-  static constexpr std::size_t kStatusLength = 37;
-  using CStatusRecord = std::array<std::uint8_t, kStatusLength>;
-
   // Port ownership. The tick thread writes through the port while the user-interface thread may
   // replace it (Reconnect); a writer counts itself in m_portUsers around each write, and the
   // user-interface thread unpublishes the port and waits for that count to reach 0 before it
@@ -163,6 +160,11 @@ class CTreatData {
   std::atomic<int> m_reopening{0};
   std::uint32_t m_reopenTicks = 0;  // tick thread only
 
+  // Asks the clock to speak frames or text (command Cmd::kLinkMode); the engine's mode is the
+  // caller's business.
+  static constexpr std::uint8_t kLinkModeFrames = 0, kLinkModeText = 1;
+  void SendLinkMode(std::uint8_t mode);
+
   // Tick parts: frames, text, link supervision, download watchdogs.
   void FrameTick();
   void TextTick();
@@ -175,12 +177,10 @@ class CTreatData {
   static bool AdvanceWatchdog(std::atomic<int>& counter, int limit);
 
   // Report decoding.
-  void DecodeTime(std::uint8_t code, const std::uint8_t* payload);
-  void DecodeStatus(const std::uint8_t* payload);
+  void DecodeTime(std::uint8_t code, const std::vector<std::uint8_t>& record);
+  void DecodeStatus(std::vector<std::uint8_t> record);
   bool PostToOwner(unsigned id, WParam w, LParam l, std::unique_ptr<CPayload> payload = nullptr);
-  CStatusRecord LastStatus() const { return m_lastStatus.Load(); }
-  static std::int32_t StatusInt32(const CStatusRecord& status, std::size_t offset);
-  static std::uint8_t StatusReferenceFlag(const CStatusRecord& status);  // bit 1 of the word
+  CStatusFields LastStatus() const;  // all zero before the first status report
 
   CEngineOwner* m_owner = nullptr;           // set by Start before any thread runs
   CAtomicRecord<sizeof(CTimeOfDay)> m_timeOfDay;

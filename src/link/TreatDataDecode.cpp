@@ -8,68 +8,20 @@
 #include <vector>
 
 #include "link/TreatData.h"
-#include "link/TreatDataFields.h"
 
 namespace {
-enum class CReportKind { Record, ByteZeroExtended, ByteSignExtended, Int32, Status };
-
-struct CReportLayout {
-  std::uint8_t code;
-  CReportKind kind;
-  CFieldLayout fields;  // record bytes outside the fields are zero in the posted record
-};
-
-constexpr CFieldLayout kDateTime = {{{0, 1, 2}, {2, 2, 1}, {4, 1, 3}}};
-constexpr CFieldLayout kOneByte = {{{0, 1, 1}}};
-constexpr CFieldLayout kOneInt32 = {{{0, 4, 1}}};
-
-constexpr CReportLayout kReportLayouts[] = {
-    {0x40, CReportKind::Record, {{{0, 1, 2}}}},
-    {0x41, CReportKind::ByteZeroExtended, kOneByte},
-    {0x42, CReportKind::Int32, kOneInt32},
-    {0x43, CReportKind::Record, {{{0, 4, 1}, {4, 1, 2}, {6, 4, 1}}}},
-    {0x44, CReportKind::Record, kDateTime},
-    {0x46, CReportKind::Record, {{{4, 4, 5}, {24, 1, 2}, {26, 4, 4}, {42, 1, 3}, {45, 1, 6}}}},
-    {0x47, CReportKind::Record, {{{0, 1, 2}}}},
-    {0x48, CReportKind::Int32, kOneInt32},
-    {0x49, CReportKind::Record, {{{0, 1, 2}, {2, 2, 2}}}},
-    {0x4A, CReportKind::Record, {{{0, 1, 1}, {1, 4, 3}, {18, 1, 1}}}},
-    {0x4D, CReportKind::ByteZeroExtended, kOneByte},
-    {0x4E, CReportKind::Record, {{{0, 4, 2}, {8, 1, 2}}}},
-    {0x4F, CReportKind::ByteZeroExtended, kOneByte},
-    {0x50, CReportKind::Status, {{{0, 4, 1}, {4, 1, 17}, {21, 2, 1}, {23, 4, 3}, {35, 1, 2}}}},
-    {0x51, CReportKind::Record, kDateTime},
-    {0x57, CReportKind::Record, {{{0, 4, 3}, {12, 1, 4}, {16, 4, 10}}}},
-    {0x59, CReportKind::Record,
-     {{{4, 4, 2}, {12, 8, 15}, {132, 4, 3}, {144, 8, 3}, {168, 4, 2}, {176, 8, 4}, {208, 4, 8},
-       {240, 8, 1}}}},
-    {0x5D, CReportKind::ByteSignExtended, kOneByte},
-};
-
-const CReportLayout* ReportLayout(std::uint8_t code) {
-  for (const CReportLayout& l : kReportLayouts) {
-    if (l.code == code) return &l;
-  }
-  return nullptr;
-}
-
-// The record of a report: its length, every field converted, bytes outside the fields zero.
-std::vector<std::uint8_t> HostRecord(const CReportLayout& layout, const std::uint8_t* payload,
+// The record of a report: its length, every field the report carries converted, other bytes zero.
+std::vector<std::uint8_t> HostRecord(const CMessageLayout& layout, const std::uint8_t* payload,
                                      std::size_t length) {
   std::vector<std::uint8_t> record(length, 0);
-  ConvertLayout(record.data(), payload, layout.fields);
+  ConvertFields(record.data(), payload, layout, ESide::kReport);
   return record;
 }
 
-std::uint16_t Be16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
-std::uint32_t Be32(const std::uint8_t* p) {
-  return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
-}
-double BeDouble(const std::uint8_t* p) {
-  std::uint8_t host[8];
-  ConvertField(host, p, 8);
-  double v;
-  std::memcpy(&v, host, sizeof v);
+template <class T>
+T FieldAt(const std::vector<std::uint8_t>& record, std::size_t offset) {
+  T v;
+  std::memcpy(&v, record.data() + offset, sizeof v);
   return v;
 }
 
@@ -171,113 +123,115 @@ std::string DateText(unsigned first, unsigned second, long year) {
 void CTreatData::Decode(std::uint8_t code, const std::uint8_t* payload, std::size_t length) {
   if (m_owner == nullptr || !m_owner->Target().IsWindow()) return;
   if (payload == nullptr && length != 0) return;
-  if (code >= 0xC1 && code <= 0xC5) {
-    if (length >= (code == 0xC4 ? 9u : 8u)) DecodeTime(code, payload);
-    return;
-  }
-  const CReportLayout* layout = ReportLayout(code);
-  if (layout == nullptr) {
+  const CMessageLayout* layout = FindReportLayout(code);
+  if (layout == nullptr || layout->form == EReportForm::kCode) {
     // Acknowledgements (a command's own code) and reports without a decoder.
     PostToOwner(AppMsg::UPDATE_MEMBERS, code, 0);
     return;
   }
-  if (length < LayoutExtent(layout->fields)) return;  // shorter than its fields: dropped
-  switch (layout->kind) {
-    case CReportKind::ByteZeroExtended:
-      PostToOwner(AppMsg::UPDATE_MEMBERS, code, static_cast<LParam>(payload[0]));
+  // Shorter than its fields: dropped.
+  if (length < LayoutExtent(*layout, ESide::kReport)) return;
+  std::vector<std::uint8_t> record = HostRecord(*layout, payload, length);
+  switch (layout->form) {
+    case EReportForm::kByte:
+      PostToOwner(AppMsg::UPDATE_MEMBERS, code, static_cast<LParam>(record[0]));
       return;
-    case CReportKind::ByteSignExtended:
+    case EReportForm::kSignedByte:
       PostToOwner(AppMsg::UPDATE_MEMBERS, code,
-                  static_cast<LParam>(static_cast<std::int8_t>(payload[0])));
+                  static_cast<LParam>(static_cast<std::int8_t>(record[0])));
       return;
-    case CReportKind::Int32:
+    case EReportForm::kInt32:
       PostToOwner(AppMsg::UPDATE_MEMBERS, code,
-                  static_cast<LParam>(static_cast<std::int32_t>(Be32(payload))));
+                  static_cast<LParam>(FieldAt<std::int32_t>(record, 0)));
       return;
-    case CReportKind::Status:
-      if (length >= kStatusLength) DecodeStatus(payload);
+    case EReportForm::kStatus:
+      DecodeStatus(std::move(record));
       return;
-    case CReportKind::Record:
+    case EReportForm::kTimeOfDay:
+      DecodeTime(code, record);
+      return;
+    case EReportForm::kRecord:
       PostToOwner(AppMsg::UPDATE_MEMBERS, code, 0,
-                  std::make_unique<CRecordPayload>(HostRecord(*layout, payload, length)));
+                  std::make_unique<CRecordPayload>(std::move(record)));
+      return;
+    case EReportForm::kCode:
       return;
   }
 }
 
-void CTreatData::DecodeStatus(const std::uint8_t* payload) {
-  std::vector<std::uint8_t> record = HostRecord(*ReportLayout(0x50), payload, kStatusLength);
-  std::uint32_t word;
-  std::memcpy(&word, record.data(), sizeof word);
+void CTreatData::DecodeStatus(std::vector<std::uint8_t> record) {
+  record.resize(kStatusLength);
+  std::uint32_t word = FieldAt<std::uint32_t>(record, 0);
   word ^= 1u;  // the clock sends bit 0 inverted
   std::memcpy(record.data(), &word, sizeof word);
   m_lastStatus.Store(record.data());
-  PostToOwner(AppMsg::UPDATE_MEMBERS, 0x50, 0, std::make_unique<CRecordPayload>(std::move(record)));
+  PostToOwner(AppMsg::UPDATE_MEMBERS, Report::kStatus, 0,
+              std::make_unique<CRecordPayload>(std::move(record)));
 }
 
-void CTreatData::DecodeTime(std::uint8_t code, const std::uint8_t* p) {
+// `r` is the report's record: date fields in host order, then hour, minute, second and letter.
+void CTreatData::DecodeTime(std::uint8_t code, const std::vector<std::uint8_t>& r) {
   const bool showDate = m_owner->ShowDate();
   const bool showHour = m_owner->ShowHour();
   std::string date;
-  std::string time;
   CTimeOfDay t;
   switch (code) {
-    case 0xC1:
-    case 0xC2: {
-      const long year = static_cast<std::int16_t>(Be16(p + 2));
-      date = DateText(p[0], p[1], year);
-      t.day = code == 0xC1 ? p[0] : p[1];
-      t.month = code == 0xC1 ? p[1] : p[0];
-      t.year = Be16(p + 2);
+    case Report::kTimeDayMonthYear:
+    case Report::kTimeMonthDayYear: {
+      const bool dayFirst = code == Report::kTimeDayMonthYear;
+      t.year = FieldAt<std::uint16_t>(r, 2);
+      date = DateText(r[0], r[1], static_cast<std::int16_t>(t.year));
+      t.day = dayFirst ? r[0] : r[1];
+      t.month = dayFirst ? r[1] : r[0];
       break;
     }
-    case 0xC3: {
-      const std::uint16_t dayOfYear = Be16(p);
-      t.year = Be16(p + 2);
+    case Report::kTimeDayOfYear: {
+      const std::uint16_t dayOfYear = FieldAt<std::uint16_t>(r, 0);
+      t.year = FieldAt<std::uint16_t>(r, 2);
       date = Format("%ld/%ld  ", static_cast<std::int16_t>(dayOfYear),
                     static_cast<std::int16_t>(t.year), 0);
       DayOfYearToDate(dayOfYear, t.year, t);
       break;
     }
-    case 0xC5: {
-      const std::uint32_t dayNumber = Be32(p);
+    case Report::kTimeModifiedJulianDay: {
+      const std::uint32_t dayNumber = FieldAt<std::uint32_t>(r, 0);
       date = Format("%ld  ", static_cast<std::int32_t>(dayNumber), 0, 0);
       FromModifiedJulian(dayNumber, 0, t);
       break;
     }
-    case 0xC4: {
-      const double mjd = BeDouble(p);
+    case Report::kTimeModifiedJulian: {
+      const double mjd = FieldAt<double>(r, 0);
       const CDigits digits = ModifiedJulianText(mjd);
       std::string text;
       if (showDate) text += digits.integer;
       if (showHour) text += "." + digits.fraction;
       text += "  ";
-      if (p[8] != 0) text += static_cast<char>(p[8]);
+      if (r[8] != 0) text += static_cast<char>(r[8]);
       PostToOwner(AppMsg::TOD_DISPLAY, 0, 0, std::make_unique<CStringPayload>(std::move(text)));
       std::uint32_t days = 0;
       std::uint32_t microDays = 0;
       SplitModifiedJulian(mjd, days, microDays);
       FromModifiedJulian(days, microDays, t);
-      t.letter = static_cast<char>(p[8]);
+      t.letter = static_cast<char>(r[8]);
       break;
     }
   }
-  if (code != 0xC4) {
-    time = TimeText(p + 4);
+  if (code != Report::kTimeModifiedJulian) {
     std::string text;
     if (showDate) text += date;
-    if (showHour) text += time;
-    if (p[7] != 0) text += static_cast<char>(p[7]);
+    if (showHour) text += TimeText(r.data() + 4);
+    if (r[7] != 0) text += static_cast<char>(r[7]);
     PostToOwner(AppMsg::TOD_DISPLAY, 0, 0, std::make_unique<CStringPayload>(std::move(text)));
-    t.hour = p[4];
-    t.minute = p[5];
-    t.second = p[6];
-    t.letter = static_cast<char>(p[7]);
+    t.hour = r[4];
+    t.minute = r[5];
+    t.second = r[6];
+    t.letter = static_cast<char>(r[7]);
   }
 
   std::uint8_t bytes[sizeof(CTimeOfDay)];
   std::memcpy(bytes, &t, sizeof bytes);
   m_timeOfDay.Store(bytes);
   // Each time report asks the clock for its status once (nothing goes out in text mode).
-  RequestReport(0x50);
+  RequestReport(Report::kStatus);
   PostToOwner(AppMsg::INTERPRET_ACK_FLAGS, 0, 0);
 }

@@ -68,11 +68,7 @@ void CTreatData::Reopen() {
   PublishPort(port.release());
   // The clock may have been reset, and speak text: ask for frames again, unless a download has
   // the line in text.
-  if (m_textMode.load() == 0) {
-    CMessageBody body;
-    body.bytes[0] = 0;
-    SendCommand(0x12, body);
-  }
+  if (m_textMode.load() == 0) SendLinkMode(kLinkModeFrames);
 }
 
 std::string PortOpenFailureText(const std::string& portName, int error) {

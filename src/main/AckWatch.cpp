@@ -1,9 +1,9 @@
 #include "main/AckWatch.h"
 
+#include "link/MessageCodes.h"
 #include "res/StringTable.h"
 
 namespace {
-constexpr std::uint8_t kCodeError = 64;
 constexpr unsigned kIdAckNotReceived = 155;
 constexpr unsigned kIdCommandError = 331;
 constexpr unsigned kIdFirstErrorDetail = 332;  // "Count error" .. "Remote control locked"
@@ -34,8 +34,8 @@ void CAckWatch::OnErrorReport(std::uint8_t failedCommand, std::uint8_t failureCo
   m_failedCommand = failedCommand;
   m_failureCode = failureCode;
   m_acksExpected = 0;
-  m_awaitedCode = kCodeError;
-  m_awaitedCode2 = kCodeError;
+  m_awaitedCode = Report::kError;
+  m_awaitedCode2 = Report::kError;
 }
 
 std::optional<CAckWatch::CEnd> CAckWatch::Tick() {
@@ -46,7 +46,7 @@ std::optional<CAckWatch::CEnd> CAckWatch::Tick() {
     return std::nullopt;
   }
   CEnd end;
-  if (m_awaitedCode == kCodeError && m_acksExpected == 0) {
+  if (m_awaitedCode == Report::kError && m_acksExpected == 0) {
     end.message = CommandErrorText(m_failureCode);
     m_awaitedCode2 = 0;
     m_awaitedCode = m_failedCommand;

@@ -1,11 +1,11 @@
 #pragma once
-// What the rows of the dialog table share: the usual factory, and fields read from a report's
-// record (host byte order, wire layout; the caller has checked the record's size).
+// What the rows of the dialog table share: the usual factory, the pending command of an OK, and
+// the typed reading of a report's record.
 
-#include <array>
-#include <cstring>
 #include <memory>
-#include <span>
+
+#include "link/MessageFields.h"
+#include "link/StatusFields.h"
 
 #include "main/DialogDescriptor.h"
 #include "main/MainDialog.h"
@@ -16,16 +16,9 @@ std::unique_ptr<QWidget> Make(CMainDialog& w) {
   return std::make_unique<T>(w.Target(), &w);
 }
 
-template <class T>
-T At(std::span<const std::uint8_t> record, std::size_t offset) {
-  T v{};
-  std::memcpy(&v, record.data() + offset, sizeof v);
-  return v;
-}
-
-template <class T, std::size_t N>
-std::array<T, N> ArrayAt(std::span<const std::uint8_t> record, std::size_t offset) {
-  std::array<T, N> a{};
-  std::memcpy(a.data(), record.data() + offset, sizeof a);
-  return a;
+// The command a dialog's OK sends, awaited for three acknowledgement ticks.
+constexpr std::uint8_t kAckTicks = 3;
+constexpr CPendingCommand AwaitOne(std::uint8_t code) { return {code, 0, 1, kAckTicks}; }
+constexpr CPendingCommand AwaitTwo(std::uint8_t code, std::uint8_t code2) {
+  return {code, code2, 2, kAckTicks};
 }

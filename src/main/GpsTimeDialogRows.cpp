@@ -18,33 +18,50 @@
 namespace {
 using S = EDialogSlot;
 
-constexpr std::size_t kGpsConfigSize = 19;
-constexpr std::size_t kDateHourSize = 7;
-constexpr std::size_t kOffsetSize = 2;
-constexpr std::size_t kLeapSize = 6;
-constexpr std::size_t kStatusWordSize = 4;
 constexpr std::uint32_t kGpsUnlocked = 0x1;
 constexpr int kLetterLocal = 2;
 constexpr int kLetterManual = 3;
+
+struct CGpsConfiguration {
+  std::uint8_t mode = 0;
+  std::int32_t latitude = 0, longitude = 0, altitude = 0;
+  std::uint8_t referenceFlag = 0;
+
+  bool Read(std::span<const std::uint8_t> record) {
+    return ReadRecord<Report::kGpsConfiguration>(record, mode, latitude, longitude, altitude,
+                                                 referenceFlag);
+  }
+};
+
+// The GPS and the internal date and hour share one layout.
+struct CDateHour {
+  std::uint8_t day = 0, month = 0;
+  std::int16_t year = 0;
+  std::uint8_t hour = 0, minute = 0, second = 0;
+
+  bool Read(std::span<const std::uint8_t> record) {
+    return ReadRecord<Report::kGpsDateTime>(record, day, month, year, hour, minute, second);
+  }
+};
 
 // The GPS configuration answer as the GPS dialogs take it: mode, reference flag, latitude,
 // longitude, altitude.
 template <class D>
 void FillFromGpsConfig(CMainDialog& w, QWidget& d, const CReportView& r) {
   auto* dialog = DialogAs<D>(d);
-  if (!dialog || r.record.size() < kGpsConfigSize) return;
+  CGpsConfiguration c;
+  if (!dialog || !c.Read(r.record)) return;
   if (w.AccessGranted()) dialog->EnableForEdit();
-  dialog->Fill(r.record[0], r.record[18], At<std::int32_t>(r.record, 1),
-               At<std::int32_t>(r.record, 5), At<std::int32_t>(r.record, 9));
+  dialog->Fill(c.mode, c.referenceFlag, c.latitude, c.longitude, c.altitude);
 }
 
 template <class D>
 void FillDateHour(CMainDialog& w, QWidget& d, const CReportView& r) {
   auto* dialog = DialogAs<D>(d);
-  if (!dialog || r.record.size() < kDateHourSize) return;
+  CDateHour t;
+  if (!dialog || !t.Read(r.record)) return;
   if (w.AccessGranted()) dialog->EnableForEdit();
-  dialog->Fill(r.record[0], r.record[1], At<std::int16_t>(r.record, 2), r.record[4], r.record[5],
-               r.record[6]);
+  dialog->Fill(t.day, t.month, t.year, t.hour, t.minute, t.second);
 }
 
 void FillAntennaDelay(CMainDialog& w, QWidget& d, const CReportView& r) {
@@ -65,31 +82,33 @@ void EnableTimeReference(CMainDialog& w, CTimeReferenceDialog& dialog) {
 
 void FillTimeReference(CMainDialog& w, QWidget& d, const CReportView& r) {
   auto* dialog = DialogAs<CTimeReferenceDialog>(d);
-  if (!dialog || r.record.size() < kGpsConfigSize) return;
+  CGpsConfiguration c;
+  if (!dialog || !c.Read(r.record)) return;
   EnableTimeReference(w, *dialog);
-  dialog->ShowReference(r.record[18], ReferenceLetter(w) == kLetterManual);
+  dialog->ShowReference(c.referenceFlag, ReferenceLetter(w) == kLetterManual);
 }
 
 // An offset of 0 h 0 min says nothing about local time: the reference answer tells more.
 void FillLocalOffset(CMainDialog& w, QWidget& d, const CReportView& r) {
   auto* dialog = DialogAs<CTimeReferenceDialog>(d);
-  if (!dialog || r.record.size() < kOffsetSize) return;
-  if (r.record[0] == 0 && r.record[1] == 0) {
-    if (w.Engine()) w.Engine()->RequestReport(74);
+  std::int8_t hours = 0, minutes = 0;
+  if (!dialog || !ReadRecord<Report::kReferenceOffset>(r.record, hours, minutes)) return;
+  if (hours == 0 && minutes == 0) {
+    if (w.Engine()) w.Engine()->RequestReport(Report::kGpsConfiguration);
     return;
   }
   EnableTimeReference(w, *dialog);
-  dialog->ShowLocalOffset(static_cast<std::int8_t>(r.record[0]),
-                          static_cast<std::int8_t>(r.record[1]));
+  dialog->ShowLocalOffset(hours, minutes);
 }
 
 // The reference can be changed only while the GPS receiver is locked. Once OK has sent the
 // command, the dialog stays inactive until the command ends.
 void FollowGpsLock(CMainDialog& w, QWidget& d, const CReportView& r) {
   auto* dialog = DialogAs<CTimeReferenceDialog>(d);
-  if (!dialog || !w.AccessGranted() || r.record.size() < kStatusWordSize) return;
+  CStatusFields status;
+  if (!dialog || !w.AccessGranted() || !ReadStatus(r.record, status)) return;
   if (w.Pending() != CMainDialog::CPending{}) return;
-  const bool locked = (At<std::uint32_t>(r.record, 0) & kGpsUnlocked) == 0;
+  const bool locked = (status.word & kGpsUnlocked) == 0;
   dialog->EnableInputs(locked);
   dialog->EnableControl(1, locked);
 }
@@ -97,19 +116,23 @@ void FollowGpsLock(CMainDialog& w, QWidget& d, const CReportView& r) {
 // The leap date is shown against the clock's own date, which is asked for next.
 void FillLeapSecond(CMainDialog& w, QWidget& d, const CReportView& r) {
   auto* dialog = DialogAs<CLeapSecondDialog>(d);
-  if (!dialog || r.record.size() < kLeapSize) return;
-  dialog->FillFromLeapReport(r.record[0], r.record[1], At<std::uint16_t>(r.record, 2),
-                             At<std::uint16_t>(r.record, 4));
+  std::uint8_t operation = 0, direction = 0;
+  std::uint16_t dayOfYear = 0, year = 0;
+  if (!dialog ||
+      !ReadRecord<Report::kLeapSecond>(r.record, operation, direction, dayOfYear, year))
+    return;
+  dialog->FillFromLeapReport(operation, direction, dayOfYear, year);
   if (w.Engine()) {
-    w.Engine()->RequestReport(81);
-    w.Engine()->RequestReport(74);
+    w.Engine()->RequestReport(Report::kInternalDateTime);
+    w.Engine()->RequestReport(Report::kGpsConfiguration);
   }
 }
 
 void LeapSecondToday(CMainDialog& w, QWidget& d, const CReportView& r) {
   auto* dialog = DialogAs<CLeapSecondDialog>(d);
-  if (!dialog || !w.AccessGranted() || r.record.size() < kDateHourSize) return;
-  dialog->SetToday(r.record[0], r.record[1], At<std::int16_t>(r.record, 2));
+  CDateHour t;
+  if (!dialog || !w.AccessGranted() || !t.Read(r.record)) return;
+  dialog->SetToday(t.day, t.month, t.year);
   dialog->RefreshChoice();
 }
 
@@ -210,39 +233,89 @@ bool SendDateFormat(CMainDialog& w, QWidget& d) {
 }
 
 const CDialogDescriptor kGpsTimeRows[] = {
-    {.command = kCmdGpsMode, .slot = S::kGpsMode, .requests = {74}, .lockInputs = true,
-     .make = Make<CGpsModeDialog>, .message = &AppMsg::GPS_MODE, .send = SendGpsMode,
-     .pending = {10, 0, 1, 3}, .fills = {{{74, FillFromGpsConfig<CGpsModeDialog>}}},
+    {.command = kCmdGpsMode,
+     .slot = S::kGpsMode,
+     .requests = {Report::kGpsConfiguration},
+     .lockInputs = true,
+     .make = Make<CGpsModeDialog>,
+     .message = &AppMsg::GPS_MODE,
+     .send = SendGpsMode,
+     .pending = AwaitOne(Cmd::kGpsConfiguration),
+     .fills = {{{Report::kGpsConfiguration, FillFromGpsConfig<CGpsModeDialog>}}},
      .closedOnLinkLoss = true},
-    {.command = kCmdGpsPosition, .slot = S::kAntennaPosition, .requests = {74},
-     .lockInputs = true, .make = Make<CAntennaPositionDialog>, .message = &AppMsg::GPS_POS,
-     .send = SendPosition, .pending = {10, 0, 1, 3},
-     .fills = {{{74, FillFromGpsConfig<CAntennaPositionDialog>}}}, .closedOnLinkLoss = true},
-    {.command = kCmdGpsDateHour, .slot = S::kGpsDateHour, .requests = {68}, .lockInputs = true,
-     .make = Make<CGpsDateHourDialog>, .message = &AppMsg::GPS_TIME, .send = SendGpsDateHour,
-     .pending = {4, 0, 1, 3}, .fills = {{{68, FillDateHour<CGpsDateHourDialog>}}},
+    {.command = kCmdGpsPosition,
+     .slot = S::kAntennaPosition,
+     .requests = {Report::kGpsConfiguration},
+     .lockInputs = true,
+     .make = Make<CAntennaPositionDialog>,
+     .message = &AppMsg::GPS_POS,
+     .send = SendPosition,
+     .pending = AwaitOne(Cmd::kGpsConfiguration),
+     .fills = {{{Report::kGpsConfiguration, FillFromGpsConfig<CAntennaPositionDialog>}}},
      .closedOnLinkLoss = true},
-    {.command = kCmdAntennaDelay, .slot = S::kAntennaDelay, .requests = {72}, .lockInputs = true,
-     .make = Make<CAntennaDelayDialog>, .message = &AppMsg::GPS_ANT_DELAY_COR,
-     .send = SendAntennaDelay, .pending = {8, 0, 1, 3}, .fills = {{{72, FillAntennaDelay}}},
+    {.command = kCmdGpsDateHour,
+     .slot = S::kGpsDateHour,
+     .requests = {Report::kGpsDateTime},
+     .lockInputs = true,
+     .make = Make<CGpsDateHourDialog>,
+     .message = &AppMsg::GPS_TIME,
+     .send = SendGpsDateHour,
+     .pending = AwaitOne(Cmd::kGpsDateTime),
+     .fills = {{{Report::kGpsDateTime, FillDateHour<CGpsDateHourDialog>}}},
      .closedOnLinkLoss = true},
-    {.command = kCmdTimeReference, .slot = S::kTimeReference, .requests = {74, 71},
-     .lockInputs = true, .make = Make<CTimeReferenceDialog>, .message = &AppMsg::TIME_REF,
-     .send = SendTimeReference, .pending = {7, 10, 2, 3},
-     .fills = {{{74, FillTimeReference}, {71, FillLocalOffset}, {80, FollowGpsLock}}},
+    {.command = kCmdAntennaDelay,
+     .slot = S::kAntennaDelay,
+     .requests = {Report::kAntennaDelay},
+     .lockInputs = true,
+     .make = Make<CAntennaDelayDialog>,
+     .message = &AppMsg::GPS_ANT_DELAY_COR,
+     .send = SendAntennaDelay,
+     .pending = AwaitOne(Cmd::kAntennaDelay),
+     .fills = {{{Report::kAntennaDelay, FillAntennaDelay}}},
      .closedOnLinkLoss = true},
-    {.command = kCmdInternalDateHour, .slot = S::kInternalDateHour, .requests = {81},
-     .lockInputs = true, .make = Make<CInternalDateHourDialog>, .message = &AppMsg::INTERNAL_TIME,
-     .send = SendInternalDateHour, .pending = {17, 0, 1, 3},
-     .fills = {{{81, FillDateHour<CInternalDateHourDialog>}}}, .closedOnLinkLoss = true},
-    {.command = kCmdLeapSecond, .slot = S::kLeapSecond, .requests = {73}, .lockInputs = true,
-     .make = Make<CLeapSecondDialog>, .message = &AppMsg::LEAP_SEC, .send = SendLeapSecond,
-     .pending = {9, 0, 1, 3},
-     .fills = {{{73, FillLeapSecond}, {81, LeapSecondToday}, {74, LeapSecondRefresh}}},
+    {.command = kCmdTimeReference,
+     .slot = S::kTimeReference,
+     .requests = {Report::kGpsConfiguration, Report::kReferenceOffset},
+     .lockInputs = true,
+     .make = Make<CTimeReferenceDialog>,
+     .message = &AppMsg::TIME_REF,
+     .send = SendTimeReference,
+     .pending = AwaitTwo(Cmd::kReferenceOffset, Cmd::kGpsConfiguration),
+     .fills = {{{Report::kGpsConfiguration, FillTimeReference},
+                {Report::kReferenceOffset, FillLocalOffset},
+                {Report::kStatus, FollowGpsLock}}},
      .closedOnLinkLoss = true},
-    {.command = kCmdFormat, .slot = S::kDateFormat, .requests = {77},
-     .make = Make<CDateFormatDialog>, .message = &AppMsg::TIME_FORMAT, .send = SendDateFormat,
-     .pending = {13, 0, 1, 3}, .fills = {{{77, FillDateFormat}}}, .closedOnLinkLoss = true},
+    {.command = kCmdInternalDateHour,
+     .slot = S::kInternalDateHour,
+     .requests = {Report::kInternalDateTime},
+     .lockInputs = true,
+     .make = Make<CInternalDateHourDialog>,
+     .message = &AppMsg::INTERNAL_TIME,
+     .send = SendInternalDateHour,
+     .pending = AwaitOne(Cmd::kInternalDateTime),
+     .fills = {{{Report::kInternalDateTime, FillDateHour<CInternalDateHourDialog>}}},
+     .closedOnLinkLoss = true},
+    {.command = kCmdLeapSecond,
+     .slot = S::kLeapSecond,
+     .requests = {Report::kLeapSecond},
+     .lockInputs = true,
+     .make = Make<CLeapSecondDialog>,
+     .message = &AppMsg::LEAP_SEC,
+     .send = SendLeapSecond,
+     .pending = AwaitOne(Cmd::kLeapSecond),
+     .fills = {{{Report::kLeapSecond, FillLeapSecond},
+                {Report::kInternalDateTime, LeapSecondToday},
+                {Report::kGpsConfiguration, LeapSecondRefresh}}},
+     .closedOnLinkLoss = true},
+    {.command = kCmdFormat,
+     .slot = S::kDateFormat,
+     .requests = {Report::kDisplayFormat},
+     .make = Make<CDateFormatDialog>,
+     .message = &AppMsg::TIME_FORMAT,
+     .send = SendDateFormat,
+     .pending = AwaitOne(Cmd::kDisplayFormat),
+     .fills = {{{Report::kDisplayFormat, FillDateFormat}}},
+     .closedOnLinkLoss = true},
 };
 }  // namespace
 

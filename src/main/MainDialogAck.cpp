@@ -1,14 +1,11 @@
 // The acknowledgement tick: every time report advances the watch over the pending command, which
 // ends in success, the clock's refusal or a time-out, and closes the command's dialogs.
 
+#include "link/MessageCodes.h"
 #include "main/DialogDescriptor.h"
 #include "main/MainDialog.h"
 #include "platform/Prompts.h"
 #include "res/MenuResource.h"
-
-namespace {
-constexpr std::uint8_t kCodeGpsConfiguration = 10;  // also sent with the time reference
-}
 
 void CMainDialog::OnAckTick() {
   const std::optional<CAckWatch::CEnd> end = m_ackWatch.Tick();
@@ -20,12 +17,13 @@ void CMainDialog::OnAckTick() {
     m_ackWatch.SetBoxOpen(false);
   }
   CloseCommandDialogs(end->code);
-  if (end->code2 == kCodeGpsConfiguration) CloseDialog(EDialogSlot::kTimeReference);
+  // The GPS configuration also goes out second with the time reference.
+  if (end->code2 == Cmd::kGpsConfiguration) CloseDialog(EDialogSlot::kTimeReference);
   SetPending(0, 0, 0, 0);
 }
 
-// Every dialog whose command has that code, in table order (code 10 is sent by the GPS mode,
-// position and time reference dialogs).
+// Every dialog whose command has that code, in table order (the GPS configuration is sent by
+// the GPS mode, position and time reference dialogs).
 void CMainDialog::CloseCommandDialogs(std::uint8_t code) {
   if (code == 0) return;
   CDialogTable::ForEach([&](const CDialogDescriptor& d) {

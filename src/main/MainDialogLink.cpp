@@ -9,11 +9,6 @@
 #include "pages/GpsStatusPage.h"
 #include "res/MenuResource.h"
 
-namespace {
-constexpr std::uint8_t kRequestDisciplining = 79;
-
-}  // namespace
-
 void CMainDialog::OnLinkRestored() {
   m_linkDown = false;
   SetLinkItems(true);
@@ -26,7 +21,7 @@ void CMainDialog::OnLinkRestored() {
   SetLamp(ELamp::kAlarm, true);
   SetLamp(ELamp::kGps, true);
   // Its answer sets the internal-time lock.
-  if (m_treatData) m_treatData->RequestReport(kRequestDisciplining);
+  if (m_treatData) m_treatData->RequestReport(Report::kDisciplining);
   m_alarmLog.LogLinkRestored();
   m_alarmPage->Refresh(m_alarmLog);
 }

@@ -2,8 +2,7 @@
 // disciplining answer's lock on the internal time, and the status report that drives the pages,
 // the lamps and the alarm log.
 
-#include <cstring>
-
+#include "link/StatusFields.h"
 #include "main/AlarmStatusPage.h"
 #include "main/DialogDescriptor.h"
 #include "main/MainDialog.h"
@@ -12,15 +11,16 @@
 #include "res/MenuResource.h"
 
 namespace {
-constexpr std::uint8_t kCodeError = 64;
-constexpr std::uint8_t kCodeDisciplining = 79;
-constexpr std::uint8_t kCodeStatus = 80;
-
-// Codes the clock sends back to acknowledge a command of the same code.
+// Codes the clock sends back to acknowledge a command of the same code. 0x13 to 0x15 are command
+// codes of the clock without a row in the message table: their frames never get this far.
 constexpr bool IsAcknowledgement(std::uint8_t code) {
   switch (code) {
-    case 1: case 2: case 4: case 6: case 7: case 8: case 9: case 10: case 13: case 14: case 15:
-    case 16: case 17: case 19: case 20: case 21: case 23: case 25: case 29:
+    case Cmd::kTodOutput: case Cmd::kEmissionPeriod: case Cmd::kGpsDateTime:
+    case Cmd::kCharacteristics: case Cmd::kReferenceOffset: case Cmd::kAntennaDelay:
+    case Cmd::kLeapSecond: case Cmd::kGpsConfiguration: case Cmd::kDisplayFormat:
+    case Cmd::kAlarmLimits: case Cmd::kDisciplining: case Cmd::kReinit:
+    case Cmd::kInternalDateTime: case 0x13: case 0x14: case 0x15: case Cmd::kNetwork:
+    case Cmd::kKalman: case Cmd::kSignedByte:
       return true;
     default:
       return false;
@@ -35,9 +35,9 @@ constexpr std::uint32_t kGpsUnlocked = 0x1;
 void CMainDialog::OnUpdateMembers(CAppMessage& msg) {
   const auto code = static_cast<std::uint8_t>(msg.wParam & 0xFF);
   if (IsAcknowledgement(code)) return OnAcknowledgement(code);
-  if (code == kCodeError) return OnErrorReport(msg);
-  if (code == kCodeStatus) return OnStatusReport(msg);
-  if (code == kCodeDisciplining) OnDisciplining(msg.lParam);
+  if (code == Report::kError) return OnErrorReport(msg);
+  if (code == Report::kStatus) return OnStatusReport(msg);
+  if (code == Report::kDisciplining) OnDisciplining(msg.lParam);
   FillDialogs(code, msg);
 }
 
@@ -80,9 +80,9 @@ void CMainDialog::OnDisciplining(LParam value) {
 
 void CMainDialog::OnStatusReport(CAppMessage& msg) {
   auto record = msg.TakePayload<CRecordPayload>();
-  if (!record || record->bytes.size() < CGpsStatusPage::kStatusReportSize) return;
-  std::uint32_t word = 0;
-  std::memcpy(&word, record->bytes.data(), sizeof word);
+  CStatusFields status;
+  if (!record || !ReadStatus(record->bytes, status)) return;
+  const std::uint32_t word = status.word;
 
   if (PageOffset(EPage::kGpsStatus) != -1) m_gpsPage->ShowStatusReport(record->bytes);
   if (PageOffset(EPage::kGlobalStatus) != -1) m_globalPage->ShowStatus(word);
@@ -90,7 +90,7 @@ void CMainDialog::OnStatusReport(CAppMessage& msg) {
   SetLamp(ELamp::kGps, (word & kGpsUnlocked) == 0);
   SetLamp(ELamp::kLink, !m_linkDown);
   // Dialogs that follow the status word while open (the time reference).
-  FillDialogs(CReportView{kCodeStatus, 0, record->bytes});
+  FillDialogs(CReportView{Report::kStatus, 0, record->bytes});
   if (m_alarmLog.DetectAlarms(word)) m_alarmPage->Refresh(m_alarmLog);
 }
 

@@ -24,22 +24,33 @@ bool SendReboot(CMainDialog& w, QWidget&) {
 }
 
 void FillVersion(CMainDialog&, QWidget& d, const CReportView& r) {
-  constexpr std::size_t kRecordSize = 10;
   auto* dialog = DialogAs<CVersionDialog>(d);
-  if (!dialog || r.record.size() < kRecordSize) return;
-  dialog->Fill(r.record[4], r.record[5], At<std::uint32_t>(r.record, 6));
+  std::uint32_t first = 0, configuration = 0;
+  std::uint8_t major = 0, minor = 0;
+  if (!dialog || !ReadRecord<Report::kVersion>(r.record, first, major, minor, configuration))
+    return;
+  dialog->Fill(major, minor, configuration);
 }
 
 // The service dialogs are enabled by the clock's answer alone: their menu items already needed
 // the service code.
 void FillClockCharacteristics(CMainDialog&, QWidget& d, const CReportView& r) {
-  constexpr std::size_t kRecordSize = 51;
   auto* dialog = DialogAs<CClockCharacteristicsDialog>(d);
-  if (!dialog || r.record.size() < kRecordSize) return;
+  std::uint32_t warmUp = 0, servo = 0;
+  float pulling = 0, ageing = 0, excursion = 0, frequency1 = 0, frequency2 = 0;
+  std::uint8_t reliability = 0;
+  std::array<std::uint8_t, 6> ethernet{};
+  // Fields of the answer the dialog does not show.
+  std::array<std::uint8_t, 2> bytes24{}, bytes43{};
+  std::array<float, 2> reals26{};
+  if (!dialog || !ReadRecord<Report::kCharacteristics>(r.record, warmUp, pulling, ageing,
+                                                       excursion, servo, bytes24, reals26,
+                                                       frequency1, frequency2, reliability,
+                                                       bytes43, ethernet))
+    return;
   dialog->EnableForEdit();
-  dialog->Fill(At<std::uint32_t>(r.record, 4), At<float>(r.record, 8), At<float>(r.record, 12),
-               At<float>(r.record, 16), At<std::uint32_t>(r.record, 20), At<float>(r.record, 34),
-               At<float>(r.record, 38), r.record[42], ArrayAt<std::uint8_t, 6>(r.record, 45));
+  dialog->Fill(warmUp, pulling, ageing, excursion, servo, frequency1, frequency2, reliability,
+               ethernet);
 }
 
 bool SendClockCharacteristics(CMainDialog& w, QWidget& d) {
@@ -54,28 +65,15 @@ bool SendClockCharacteristics(CMainDialog& w, QWidget& d) {
   return true;
 }
 
-CTreatData::CKalmanParameters KalmanFromRecord(std::span<const std::uint8_t> r) {
-  CTreatData::CKalmanParameters p;
-  p.i1 = At<std::int32_t>(r, 4);
-  p.i2 = At<std::int32_t>(r, 8);
-  p.first = ArrayAt<double, 6>(r, 12);
-  p.second = ArrayAt<double, 6>(r, 60);
-  p.third = ArrayAt<double, 3>(r, 108);
-  p.ints1 = ArrayAt<std::int32_t, 3>(r, 132);
-  p.doubles1 = ArrayAt<double, 3>(r, 144);
-  p.ints2 = ArrayAt<std::int32_t, 2>(r, 168);
-  p.doubles2 = ArrayAt<double, 4>(r, 176);
-  p.ints3 = ArrayAt<std::int32_t, 8>(r, 208);
-  p.last = At<double>(r, 240);
-  return p;
-}
-
 void FillKalman(CMainDialog&, QWidget& d, const CReportView& r) {
-  constexpr std::size_t kRecordSize = 248;
   auto* dialog = DialogAs<CKalmanDialog>(d);
-  if (!dialog || r.record.size() < kRecordSize) return;
+  CTreatData::CKalmanParameters p;
+  if (!dialog || !ReadRecord<Report::kKalman>(r.record, p.i1, p.i2, p.first, p.second, p.third,
+                                              p.ints1, p.doubles1, p.ints2, p.doubles2, p.ints3,
+                                              p.last))
+    return;
   dialog->EnableForEdit();
-  dialog->Fill(KalmanFromRecord(r.record));
+  dialog->Fill(p);
 }
 
 bool SendKalman(CMainDialog& w, QWidget& d) {
@@ -89,17 +87,18 @@ bool SendKalman(CMainDialog& w, QWidget& d) {
 
 // Enabled by the answer without an access test: the menu item already needs the VYF clock type.
 void FillNetwork(CMainDialog&, QWidget& d, const CReportView& r) {
-  constexpr std::size_t kRecordSize = 56;
   auto* dialog = DialogAs<CNetworkDialog>(d);
-  if (!dialog || r.record.size() < kRecordSize) return;
+  std::array<std::uint32_t, 3> addresses{};  // IP, mask, broadcast
+  std::array<std::uint8_t, 4> flags{};        // route discovery, DHCP, two fixed bytes
+  std::array<std::uint32_t, 2 * CNetworkDialog::kRoutes> routes{};  // gateway, network, ...
+  if (!dialog || !ReadRecord<Report::kNetwork>(r.record, addresses, flags, routes)) return;
   std::array<std::uint32_t, CNetworkDialog::kRoutes> gateways{}, networks{};
   for (int i = 0; i < CNetworkDialog::kRoutes; ++i) {
-    gateways[i] = At<std::uint32_t>(r.record, 16 + 8 * i);
-    networks[i] = At<std::uint32_t>(r.record, 20 + 8 * i);
+    gateways[i] = routes[2 * i];
+    networks[i] = routes[2 * i + 1];
   }
   dialog->EnableForEdit();
-  dialog->Fill(At<std::uint32_t>(r.record, 0), At<std::uint32_t>(r.record, 4),
-               At<std::uint32_t>(r.record, 8), r.record[12], r.record[13], gateways, networks);
+  dialog->Fill(addresses[0], addresses[1], addresses[2], flags[0], flags[1], gateways, networks);
 }
 
 bool SendNetwork(CMainDialog& w, QWidget& d) {
@@ -120,21 +119,47 @@ bool SendNetwork(CMainDialog& w, QWidget& d) {
 }
 
 const CDialogDescriptor kServiceRows[] = {
-    {.command = kCmdReboot, .slot = S::kClockReboot, .make = Make<CRebootDialog>,
-     .message = &AppMsg::CLOCK_REINIT, .send = SendReboot, .pending = {16, 0, 1, 3}},
-    {.command = kCmdClockCharacteristics, .slot = S::kClockCharacteristics, .requests = {70},
-     .lockInputs = true, .make = Make<CClockCharacteristicsDialog>,
-     .message = &AppMsg::CLOCK_CHARACT, .send = SendClockCharacteristics,
-     .pending = {6, 0, 1, 3}, .fills = {{{70, FillClockCharacteristics}}}},
-    {.command = kCmdKalman, .slot = S::kKalman, .requests = {89}, .lockInputs = true,
-     .make = Make<CKalmanDialog>, .message = &AppMsg::KALMAN_PARAM, .send = SendKalman,
-     .pending = {25, 0, 1, 3}, .fills = {{{89, FillKalman}}}},
-    {.command = kCmdNetwork, .slot = S::kNetwork, .requests = {87}, .lockInputs = true,
-     .make = Make<CNetworkDialog>, .message = &AppMsg::NETW_CONFIG, .send = SendNetwork,
-     .pending = {23, 0, 1, 3}, .fills = {{{87, FillNetwork}}}},
-    {.command = kCmdClockVersion, .slot = S::kVersion, .requests = {67},
-     .make = Make<CVersionDialog>, .message = &AppMsg::VERSION, .ok = EOkAction::kClose,
-     .fills = {{{67, FillVersion}}}, .closedOnLinkLoss = true},
+    {.command = kCmdReboot,
+     .slot = S::kClockReboot,
+     .make = Make<CRebootDialog>,
+     .message = &AppMsg::CLOCK_REINIT,
+     .send = SendReboot,
+     .pending = AwaitOne(Cmd::kReinit)},
+    {.command = kCmdClockCharacteristics,
+     .slot = S::kClockCharacteristics,
+     .requests = {Report::kCharacteristics},
+     .lockInputs = true,
+     .make = Make<CClockCharacteristicsDialog>,
+     .message = &AppMsg::CLOCK_CHARACT,
+     .send = SendClockCharacteristics,
+     .pending = AwaitOne(Cmd::kCharacteristics),
+     .fills = {{{Report::kCharacteristics, FillClockCharacteristics}}}},
+    {.command = kCmdKalman,
+     .slot = S::kKalman,
+     .requests = {Report::kKalman},
+     .lockInputs = true,
+     .make = Make<CKalmanDialog>,
+     .message = &AppMsg::KALMAN_PARAM,
+     .send = SendKalman,
+     .pending = AwaitOne(Cmd::kKalman),
+     .fills = {{{Report::kKalman, FillKalman}}}},
+    {.command = kCmdNetwork,
+     .slot = S::kNetwork,
+     .requests = {Report::kNetwork},
+     .lockInputs = true,
+     .make = Make<CNetworkDialog>,
+     .message = &AppMsg::NETW_CONFIG,
+     .send = SendNetwork,
+     .pending = AwaitOne(Cmd::kNetwork),
+     .fills = {{{Report::kNetwork, FillNetwork}}}},
+    {.command = kCmdClockVersion,
+     .slot = S::kVersion,
+     .requests = {Report::kVersion},
+     .make = Make<CVersionDialog>,
+     .message = &AppMsg::VERSION,
+     .ok = EOkAction::kClose,
+     .fills = {{{Report::kVersion, FillVersion}}},
+     .closedOnLinkLoss = true},
 };
 }  // namespace
 

@@ -35,11 +35,14 @@ void FillDisciplining(CMainDialog& w, QWidget& d, const CReportView& r) {
 
 // Without access the limits are not even shown.
 void FillAlarmLimits(CMainDialog& w, QWidget& d, const CReportView& r) {
-  constexpr std::size_t kRecordSize = 10;
   auto* dialog = DialogAs<CAlarmLimitsDialog>(d);
-  if (!dialog || !w.AccessGranted() || r.record.size() < kRecordSize) return;
+  std::int32_t phase = 0, frequency = 0;
+  std::uint8_t squelch = 0, extra = 0;
+  if (!dialog || !w.AccessGranted() ||
+      !ReadRecord<Report::kAlarmLimits>(r.record, phase, frequency, squelch, extra))
+    return;
   dialog->EnableForEdit();
-  dialog->Fill(At<std::int32_t>(r.record, 0), At<std::int32_t>(r.record, 4), r.record[8] == 0 ? 1 : 0, r.record[9]);
+  dialog->Fill(phase, frequency, squelch == 0 ? 1 : 0, extra);
 }
 
 bool SendTodOutput(CMainDialog& w, QWidget& d) {
@@ -77,20 +80,44 @@ void DiscipliningEnded(CMainDialog& w, QWidget& d) {
 }
 
 const CDialogDescriptor kSetupRows[] = {
-    {.command = kCmdTodLinkOutput, .slot = S::kTodOutput, .requests = {65}, .lockInputs = true,
-     .make = Make<CTodOutputDialog>, .message = &AppMsg::SOR_TOD, .send = SendTodOutput,
-     .pending = {1, 0, 1, 3}, .fills = {{{65, FillTodOutput}}}},
-    {.command = kCmdTodEmissionPeriod, .slot = S::kTodPeriod, .requests = {66},
-     .lockInputs = true, .make = Make<CTodPeriodDialog>, .message = &AppMsg::CONFIG_PERIOD_EMI,
-     .send = SendTodPeriod, .pending = {2, 0, 1, 3}, .fills = {{{66, FillTodPeriod}}},
+    {.command = kCmdTodLinkOutput,
+     .slot = S::kTodOutput,
+     .requests = {Report::kTodOutput},
+     .lockInputs = true,
+     .make = Make<CTodOutputDialog>,
+     .message = &AppMsg::SOR_TOD,
+     .send = SendTodOutput,
+     .pending = AwaitOne(Cmd::kTodOutput),
+     .fills = {{{Report::kTodOutput, FillTodOutput}}}},
+    {.command = kCmdTodEmissionPeriod,
+     .slot = S::kTodPeriod,
+     .requests = {Report::kEmissionPeriod},
+     .lockInputs = true,
+     .make = Make<CTodPeriodDialog>,
+     .message = &AppMsg::CONFIG_PERIOD_EMI,
+     .send = SendTodPeriod,
+     .pending = AwaitOne(Cmd::kEmissionPeriod),
+     .fills = {{{Report::kEmissionPeriod, FillTodPeriod}}},
      .closedOnLinkLoss = true},
-    {.command = kCmdDisciplining, .slot = S::kDisciplining, .requests = {79}, .lockInputs = true,
-     .make = Make<CDiscipliningDialog>, .message = &AppMsg::DISCIPLI, .send = SendDisciplining,
-     .pending = {15, 0, 1, 3}, .fills = {{{79, FillDisciplining}}},
+    {.command = kCmdDisciplining,
+     .slot = S::kDisciplining,
+     .requests = {Report::kDisciplining},
+     .lockInputs = true,
+     .make = Make<CDiscipliningDialog>,
+     .message = &AppMsg::DISCIPLI,
+     .send = SendDisciplining,
+     .pending = AwaitOne(Cmd::kDisciplining),
+     .fills = {{{Report::kDisciplining, FillDisciplining}}},
      .onCommandEnd = DiscipliningEnded},
-    {.command = kCmdAlarmLimits, .slot = S::kAlarmLimits, .requests = {78}, .lockInputs = true,
-     .make = Make<CAlarmLimitsDialog>, .message = &AppMsg::LIMITS_ALARM, .send = SendAlarmLimits,
-     .pending = {14, 0, 1, 3}, .fills = {{{78, FillAlarmLimits}}}},
+    {.command = kCmdAlarmLimits,
+     .slot = S::kAlarmLimits,
+     .requests = {Report::kAlarmLimits},
+     .lockInputs = true,
+     .make = Make<CAlarmLimitsDialog>,
+     .message = &AppMsg::LIMITS_ALARM,
+     .send = SendAlarmLimits,
+     .pending = AwaitOne(Cmd::kAlarmLimits),
+     .fills = {{{Report::kAlarmLimits, FillAlarmLimits}}}},
 };
 }  // namespace
 

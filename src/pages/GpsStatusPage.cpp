@@ -1,8 +1,8 @@
 #include "pages/GpsStatusPage.h"
 
-#include <cstring>
 #include <string>
 
+#include "link/StatusFields.h"
 #include "pages/PageColors.h"
 #include "pages/PositionText.h"
 #include "res/StringTable.h"
@@ -29,17 +29,6 @@ constexpr int kGpsBoxIds[] = {kLatitude, kLongitude, kAltitude, kStatus, kCard, 
                               kPositioning, kBattery, kSigma, 1044, 1048, 1049, 1050, 1051, 1053,
                               1052, 1054, 1056, 1057, 1058, 1059, 1060, 1062, 1061, 1063};
 
-// Offsets in the status report record.
-constexpr std::size_t kWordAt = 0, kFixAt = 4, kSatellitesAt = 5, kSigmaAt = 21, kLatitudeAt = 23,
-                      kLongitudeAt = 27, kAltitudeAt = 31;
-
-template <class T>
-T Read(std::span<const std::uint8_t> record, std::size_t at) {
-  T v;
-  std::memcpy(&v, record.data() + at, sizeof v);
-  return v;
-}
-
 bool Bit(std::uint32_t word, int n) { return (word >> n) & 1u; }
 
 std::string_view ModeText(std::uint8_t fix) {
@@ -56,9 +45,10 @@ CGpsStatusPage::CGpsStatusPage(QWidget* owner)
     : CStatusPage(kGpsStatusTemplate, kGpsBoxIds, owner) {}
 
 void CGpsStatusPage::ShowStatusReport(std::span<const std::uint8_t> record) {
-  if (record.size() != kStatusReportSize) return;
+  CStatusFields status;
+  if (record.size() != kStatusReportSize || !ReadStatus(record, status)) return;
   using namespace PageColor;
-  const auto w = Read<std::uint32_t>(record, kWordAt);
+  const std::uint32_t w = status.word;
 
   // 1. Receiver flags and texts; each box is coloured with the flags as they stand when it is
   // reached, so Card and Antenna's link still see the previous report's locked flag.
@@ -82,21 +72,21 @@ void CGpsStatusPage::ShowStatusReport(std::span<const std::uint8_t> record) {
 
   // 2. Satellites: the numbers, then the signal-to-noise ratios.
   for (int k = 0; k < 8; ++k) {
-    const std::uint8_t s = record[kSatellitesAt + 2 * k];
+    const std::uint8_t s = status.satellites[2 * k];
     SetBox(kSatelliteIds[k], back, (s & 0x80) ? kBlue : kBlack, std::to_string(s & 0x7F));
   }
   for (int k = 0; k < 8; ++k)
-    SetBox(kSnrIds[k], back, kBlack, std::to_string(record[kSatellitesAt + 2 * k + 1]));
+    SetBox(kSnrIds[k], back, kBlack, std::to_string(status.satellites[2 * k + 1]));
 
   // 3. Fix mode.
-  SetBox(kMode, back, kBlack, ModeText(record[kFixAt]));
+  SetBox(kMode, back, kBlack, ModeText(status.receiverMode));
 
   // 4. Sigma.
-  SetBox(kSigma, back, kBlack, std::to_string(Read<std::uint16_t>(record, kSigmaAt)) + " ns");
+  SetBox(kSigma, back, kBlack, std::to_string(status.sigma) + " ns");
 
   // 5. Position.
   const COLORREF ink = m_locked ? kBlack : kBlue;
-  SetBox(kAltitude, back, ink, FormatAltitude(Read<std::int32_t>(record, kAltitudeAt)));
-  SetBox(kLatitude, back, ink, FormatLatitude(Read<std::int32_t>(record, kLatitudeAt)));
-  SetBox(kLongitude, back, ink, FormatLongitude(Read<std::int32_t>(record, kLongitudeAt)));
+  SetBox(kAltitude, back, ink, FormatAltitude(status.altitude));
+  SetBox(kLatitude, back, ink, FormatLatitude(status.latitude));
+  SetBox(kLongitude, back, ink, FormatLongitude(status.longitude));
 }

@@ -6,13 +6,14 @@
 #include <cstdint>
 #include <span>
 
+#include "link/StatusFields.h"
 #include "pages/StatusPage.h"
 
 class CGpsStatusPage : public CStatusPage {
   Q_OBJECT
  public:
   // Size of the status report record (host order, bit 0 of the status word already inverted).
-  static constexpr std::size_t kStatusReportSize = 37;
+  static constexpr std::size_t kStatusReportSize = kStatusLength;
 
   explicit CGpsStatusPage(QWidget* owner = nullptr);
 
