@@ -5,13 +5,13 @@
 #include <cstring>
 #include <string_view>
 
+#include "link/BigEndian.h"
+
 namespace {
 using namespace image_format;
 
-std::uint16_t Be16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
-std::uint32_t Be32(const std::uint8_t* p) {
-  return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
-}
+std::uint16_t Be16(const std::uint8_t* p) { return ReadBigEndian<std::uint16_t>(p); }
+std::uint32_t Be32(const std::uint8_t* p) { return ReadBigEndian<std::uint32_t>(p); }
 
 // The 8-byte name field up to its first NUL.
 std::string_view SectionName(const std::uint8_t* header) {

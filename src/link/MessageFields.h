@@ -5,27 +5,19 @@
 // widths when the program is compiled, so a builder or a reader cannot drift from the layout.
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <span>
 #include <type_traits>
 
+#include "link/BigEndian.h"
 #include "link/MessageLayouts.h"
 
 // Scratch area a builder fills in host order; the encoder picks the fields out per code.
 struct CMessageBody {
   std::array<std::uint8_t, 40000> bytes{};
 };
-
-// Copies one field, swapping its bytes when the host is little-endian. Works in place too.
-inline void ConvertField(std::uint8_t* dst, const std::uint8_t* src, std::size_t width) {
-  std::uint8_t tmp[8];
-  for (std::size_t i = 0; i < width; ++i) tmp[i] = src[i];
-  const bool swap = std::endian::native == std::endian::little && width > 1;
-  for (std::size_t i = 0; i < width; ++i) dst[i] = swap ? tmp[width - 1 - i] : tmp[i];
-}
 
 // Converts every field the side carries from `src` into `dst`; other bytes are left alone. Both
 // must reach LayoutExtent(layout, side).
