@@ -22,8 +22,7 @@ constexpr int kIdChooseLogFile = 1249;
 constexpr int kIdClockName = 1253;
 constexpr int kIdTarget = 1079;
 
-constexpr unsigned kFastTargetText = 359;  // "VYE_KOTA"
-constexpr int kMaxClockName = 255;         // what a profile reads back
+constexpr int kMaxClockName = 255;  // what a profile reads back
 
 // The chooser starts beside the current log file, or in the program's data folder (made when
 // missing) rather than wherever the program was started from.
@@ -51,7 +50,8 @@ CEditProfileDialog::~CEditProfileDialog() {
 }
 
 void CEditProfileDialog::OnInitDialog() {
-  setWindowTitle(QString::fromStdString(FormatString(m_isNew ? 259 : 260, kAppName)));
+  setWindowTitle(QString::fromStdString(
+      FormatString(m_isNew ? kStrNewProfileTitle : kStrChangeProfileTitle, kAppName)));
   if (!m_isNew) m_profile.Load(m_name);
 
   m_port = m_profile.GetComPort();
@@ -99,7 +99,7 @@ void CEditProfileDialog::FillPorts() {
   const bool any = GetCount(kIdPort) > 0;
   EnableControl(kIdPort, any);
   EnableControl(kIdPortSettings, any);
-  if (!any) Prompts().MessageBox(std::string(LoadString(358)));
+  if (!any) Prompts().MessageBox(std::string(LoadString(kStrNoSerialPorts)));
 }
 
 void CEditProfileDialog::OnCommand(int id) {
@@ -123,7 +123,7 @@ void CEditProfileDialog::ChooseLogFile() {
 }
 
 void CEditProfileDialog::ApplyTargetDefaults() {
-  const bool fast = m_targetText == LoadString(kFastTargetText);
+  const bool fast = m_targetText == LoadString(kStrTargetVyeKota);
   m_baudRate = fast ? 19200 : 9600;
   m_dataBits = 8;
   m_parity = fast ? 0 : 1;
@@ -173,11 +173,11 @@ void CEditProfileDialog::OnOK() {
   m_clockName = ControlText(kIdClockName);
 
   if (m_name.empty() || m_logFile.empty()) {
-    Prompts().MessageBox(std::string(LoadString(258)));
+    Prompts().MessageBox(std::string(LoadString(kStrFillAllFields)));
     return;
   }
   if (!IsValidProfileName(m_name)) {
-    Prompts().MessageBox("A profile name cannot contain a backslash (\\).");
+    Prompts().MessageBox(std::string(LoadString(kStrNameHasBackslash)));
     FocusControl(kIdName);
     return;
   }

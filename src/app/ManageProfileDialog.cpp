@@ -63,7 +63,7 @@ void CManageProfileDialog::Edit(bool isNew, const std::string& name) {
 void CManageProfileDialog::OnDelete() {
   if (!m_hasProfiles || m_selectedName.empty()) return;
   const std::string question =
-      std::string(LoadString(265)) + " " + m_selectedName + " ?";
+      std::string(LoadString(kStrDeleteProfile)) + " " + m_selectedName + " ?";
   if (Prompts().MessageBox(question, {}, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   DeleteStoredProfile(m_selectedName);
   Fill();

@@ -25,11 +25,13 @@ CProfileChoiceDialog::CProfileChoiceDialog(QWidget* parent)
 }
 
 std::string CProfileChoiceDialog::ProfileHelpText() {
-  return FormatString(361, kAppName) + FormatString(362, kAppName) + std::string(LoadString(363));
+  return FormatString(kStrProfileHelpIntro, kAppName) +
+         FormatString(kStrProfileHelpFields, kAppName) +
+         std::string(LoadString(kStrProfileHelpNotes));
 }
 
 void CProfileChoiceDialog::OnInitDialog() {
-  SetControlText(kIdTitle, FormatString(263, kAppName));
+  SetControlText(kIdTitle, FormatString(kStrWelcome, kAppName));
   EnableControl(kIdTitle, false);  // display only
   m_profileCount = FillList();
 }
@@ -75,17 +77,17 @@ void CProfileChoiceDialog::OnManage() {
 }
 
 void CProfileChoiceDialog::OnHelp() {
-  CHelpDialog help(std::string(LoadString(364)), ProfileHelpText(), this);
+  CHelpDialog help(std::string(LoadString(kStrProfileHelpTitle)), ProfileHelpText(), this);
   help.DoModal();
 }
 
 void CProfileChoiceDialog::OnOK() {
   if (m_selectedName.empty()) {
-    Prompts().MessageBox(std::string(LoadString(266)));
+    Prompts().MessageBox(std::string(LoadString(kStrUnavailableProfile)));
     return;
   }
   if (!LogFileOpens(m_selectedName)) {
-    Prompts().MessageBox(std::string(LoadString(267)));
+    Prompts().MessageBox(std::string(LoadString(kStrCannotOpenLogFile)));
     return;
   }
   EndDialog(IDOK);

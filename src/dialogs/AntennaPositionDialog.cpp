@@ -4,6 +4,7 @@
 
 #include "platform/Prompts.h"
 #include "platform/widgets/FieldCheck.h"
+#include "res/StringTable.h"
 #include "res/Templates.h"
 
 namespace {
@@ -73,7 +74,7 @@ bool CAntennaPositionDialog::ReadFields() {
   std::int32_t altitude = 0;
   if (!AltitudeCentimetres(ControlText(kIdAltitude), &altitude)) {
     // A number, but too far from the ground for the clock's centimetres.
-    Prompts().MessageBox(std::string(kMsgEnterNumber), {}, MB_OK | MB_ICONWARNING);
+    Prompts().MessageBox(std::string(LoadString(kStrEnterNumber)), {}, MB_OK | MB_ICONWARNING);
     FocusControl(kIdAltitude);
     return false;
   }

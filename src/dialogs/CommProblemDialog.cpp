@@ -7,7 +7,6 @@
 
 namespace {
 constexpr int kIdText = 1238;
-constexpr unsigned kIdNotResponding = 111;
 // Black on white, Arial 18.
 constexpr COLORREF kText = 0x000000;
 constexpr COLORREF kBack = 0xFFFFFF;
@@ -23,7 +22,7 @@ CCommProblemDialog::CCommProblemDialog(CMessageTarget& owner, QWidget* parent)
 }
 
 void CCommProblemDialog::OnInitDialog() {
-  if (m_text) m_text->SetText(LoadString(kIdNotResponding));
+  if (m_text) m_text->SetText(LoadString(kStrVerifyLink));
 }
 
 void CCommProblemDialog::OnOK() { Dismiss(); }

@@ -3,20 +3,14 @@
 #include "res/StringTable.h"
 #include "res/Templates.h"
 
-namespace {
-constexpr unsigned kIdOldPasswordAgain = 198;
-constexpr unsigned kIdNewPassword = 199;
-constexpr unsigned kIdNewPasswordAgain = 200;
-}  // namespace
-
 CPasswordDialog::CKind CPasswordDialog::Describe(EKind kind) {
   switch (kind) {
     case EKind::kCreate:
       return {kCreatePasswordTemplate, AppMsg::PASSWORD_ENTER, 1145, 1099,
-              {kIdNewPassword, kIdNewPasswordAgain, 0}};
+              {kStrEnterNewPassword, kStrNewPasswordAgain, 0}};
     case EKind::kModify:
       return {kModifyPasswordTemplate, AppMsg::PASSWORD_MODIFY, 1148, 1232,
-              {kIdOldPasswordAgain, kIdNewPassword, kIdNewPasswordAgain}};
+              {kStrOldPasswordAgain, kStrEnterNewPassword, kStrNewPasswordAgain}};
     case EKind::kEnter:
     default:
       return {kEnterPasswordTemplate, AppMsg::PASSWORD, 1007, 0, {0, 0, 0}};

@@ -8,7 +8,6 @@
 
 namespace {
 constexpr int kIdRemaining = 1160;
-constexpr unsigned kIdRemainingTime = 337;
 }  // namespace
 
 CRebootDialog::CRebootDialog(CMessageTarget& owner, QWidget* parent)
@@ -57,7 +56,7 @@ void CRebootDialog::OnCancel() {
 void CRebootDialog::OnRemainTime() {
   if (m_remaining != 0) {
     --m_remaining;
-    m_remainingText = std::string(LoadString(kIdRemainingTime)) + " : " +
+    m_remainingText = std::string(LoadString(kStrRemainingTime)) + " : " +
                       std::to_string(m_remaining) + " sec.";
     ShowFields();
     return;

@@ -14,7 +14,6 @@ constexpr int kIdHours = 1091, kIdMinutes = 1099;
 constexpr int kIdHoursSpin = 1157, kIdMinutesSpin = 1158;
 constexpr int kIdNone = 1084, kIdManual = 1085;
 constexpr int kReferenceRadios[] = {kIdGps, kIdUtc, kIdLocal};
-constexpr unsigned kIdsEnterLocalDelay = 367;
 }  // namespace
 
 CTimeReferenceDialog::CTimeReferenceDialog(CMessageTarget& owner, QWidget* parent)
@@ -80,7 +79,7 @@ bool CTimeReferenceDialog::ReadFields() {
   if (!GetInt(kIdHours, 0, 23, &hours)) return false;
   if (!GetInt(kIdMinutes, 0, 255, &minutes)) return false;
   if (IsChecked(kIdLocal) && hours == 0 && minutes == 0) {
-    Prompts().MessageBox(std::string(LoadString(kIdsEnterLocalDelay)), {}, MB_OK | MB_ICONWARNING);
+    Prompts().MessageBox(std::string(LoadString(kStrEnterLocalDelay)), {}, MB_OK | MB_ICONWARNING);
     FocusControl(kIdHours);
     return false;
   }

@@ -15,8 +15,8 @@
 
 namespace {
 constexpr int kListId = 1027;
-constexpr unsigned kStrFirstColumnTitle = 183;  // "PC Date" ... 190 "Clock Name"
-constexpr int kColumnGap = 8;                   // pixels
+static_assert(kStrColumnPcDate + kAlarmFieldCount - 1 == kStrColumnClockName);
+constexpr int kColumnGap = 8;  // pixels
 // What each column usually shows: a PC date, a clock date before the first time report, a
 // letter, the longest alarm name, "URG", a blank and a short clock name.
 constexpr const char* kTypicalTexts[kAlarmFieldCount] = {
@@ -37,7 +37,7 @@ void CAlarmStatusPage::OnInitDialog() {
   if (!list) return;
   QStringList titles;
   for (unsigned i = 0; i < kAlarmFieldCount; ++i)
-    titles << QString::fromStdString(std::string(LoadString(kStrFirstColumnTitle + i)));
+    titles << QString::fromStdString(std::string(LoadString(kStrColumnPcDate + i)));
   list->setColumnCount(static_cast<int>(kAlarmFieldCount));
   list->setHeaderLabels(titles);
   list->setTextElideMode(Qt::ElideNone);

@@ -103,7 +103,7 @@ void CMainDialog::showEvent(QShowEvent* event) {
 }
 
 void CMainDialog::OnInitDialog() {
-  setWindowTitle(Q(FormatString(261, kAppName) + " - " + m_profile.m_profileName + " - " +
+  setWindowTitle(Q(FormatString(kStrAppTitle, kAppName) + " - " + m_profile.m_profileName + " - " +
                    m_profile.m_clockName));
   InitMenus();
   SetLamp(ELamp::kLink, false);

@@ -36,10 +36,11 @@ void CGlobalStatusPage::ShowStatus(std::uint32_t word) {
   for (const CGlobalBox& b : kGlobalBoxes) {
     if (b.id == kFunctioning) {
       const unsigned unslaved = (word & b.mask) ? 0 : 1;
-      SetBox(b.id, unslaved ? PageColor::kAmber : PageColor::kGreen, LoadString(282 + unslaved));
+      SetBox(b.id, unslaved ? PageColor::kAmber : PageColor::kGreen,
+             LoadString(kStrSlaved + unslaved));
     } else {
       const unsigned fault = (word & b.mask) ? 1 : 0;
-      SetBox(b.id, fault ? PageColor::kRed : PageColor::kGreen, LoadString(280 + fault));
+      SetBox(b.id, fault ? PageColor::kRed : PageColor::kGreen, LoadString(kStrStatusOk + fault));
     }
   }
 }

@@ -44,9 +44,9 @@ bool Bit(std::uint32_t word, int n) { return (word >> n) & 1u; }
 
 std::string_view ModeText(std::uint8_t fix) {
   switch (fix) {
-    case 1: case 5: return LoadString(119);
-    case 2: case 6: return LoadString(120);
-    case 3: case 7: return LoadString(121);
+    case 1: case 5: return LoadString(kStrFix0D);
+    case 2: case 6: return LoadString(kStrFix2D);
+    case 3: case 7: return LoadString(kStrFix3D);
     default: return {};
   }
 }
@@ -64,19 +64,22 @@ void CGpsStatusPage::ShowStatusReport(std::span<const std::uint8_t> record) {
   // reached, so Card and Antenna's link still see the previous report's locked flag.
   m_cardSound = !Bit(w, 3);
   if (Bit(w, 2)) m_cardOk = false; else m_cardOk = m_cardSound;
-  SetBox(kCard, m_cardOk && m_locked ? kGreen : kRed, LoadString(Bit(w, 2) ? 127 : 126));
+  SetBox(kCard, m_cardOk && m_locked ? kGreen : kRed,
+         LoadString(Bit(w, 2) ? kStrCardFault : kStrCardOk));
 
   m_antennaConnected = !Bit(w, 18);
   SetBox(kAntenna, m_antennaConnected && m_cardOk && m_locked ? kGreen : kRed,
-         LoadString(m_antennaConnected ? 124 : 125));
+         LoadString(m_antennaConnected ? kStrConnected : kStrNotConnected));
 
   m_locked = !Bit(w, 0);
-  SetBox(kStatus, m_locked ? kGreen : kRed, LoadString(m_locked ? 122 : 123));
+  SetBox(kStatus, m_locked ? kGreen : kRed, LoadString(m_locked ? kStrLocked : kStrUnlocked));
 
   m_positioningWorking = Bit(w, 5) && !Bit(w, 0);
-  SetBox(kPositioning, m_locked ? kGreen : kRed, LoadString(m_positioningWorking ? 128 : 129));
+  SetBox(kPositioning, m_locked ? kGreen : kRed,
+         LoadString(m_positioningWorking ? kStrWorking : kStrAvailable));
 
-  SetBox(kBattery, m_locked ? kGreen : kRed, LoadString(280 + (Bit(w, 17) ? 1 : 0)));
+  SetBox(kBattery, m_locked ? kGreen : kRed,
+         LoadString(Bit(w, 17) ? kStrStatusDefault : kStrStatusOk));
 
   const COLORREF back = m_locked ? kLightCyan : kRed;
 
