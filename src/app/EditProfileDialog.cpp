@@ -10,18 +10,11 @@
 #include "app/ComPortDialog.h"
 #include "app/ProfileList.h"
 #include "platform/Prompts.h"
+#include "res/ControlIdsProfile.h"
 #include "res/StringTable.h"
 #include "res/Templates.h"
 
 namespace {
-constexpr int kIdName = 1251;
-constexpr int kIdPort = 1078;
-constexpr int kIdPortSettings = 1254;
-constexpr int kIdLogFile = 1248;
-constexpr int kIdChooseLogFile = 1249;
-constexpr int kIdClockName = 1253;
-constexpr int kIdTarget = 1079;
-
 constexpr int kMaxClockName = 255;  // what a profile reads back
 
 // The chooser starts beside the current log file, or in the program's data folder (made when
@@ -62,57 +55,57 @@ void CEditProfileDialog::OnInitDialog() {
   m_targetText = m_profile.TargetName();
   m_logFile = m_profile.GetLogFile();
   m_clockName = m_profile.GetClockName();
-  LimitText(kIdName, kMaxProfileName);
-  LimitText(kIdClockName, kMaxClockName);
-  SetControlText(kIdName, m_name);
+  LimitText(kIdcEditProfileName, kMaxProfileName);
+  LimitText(kIdcEditProfileClockName, kMaxClockName);
+  SetControlText(kIdcEditProfileName, m_name);
 
   FillPorts();
 
   if (m_isNew) {
-    if (GetCount(kIdPort) > 0) {
-      SetCurSel(kIdPort, 0);
-      m_port = GetItemText(kIdPort, 0);
+    if (GetCount(kIdcEditProfilePort) > 0) {
+      SetCurSel(kIdcEditProfilePort, 0);
+      m_port = GetItemText(kIdcEditProfilePort, 0);
     }
-    SetCurSel(kIdTarget, 0);
-    m_targetText = GetItemText(kIdTarget, 0);
+    SetCurSel(kIdcEditProfileTarget, 0);
+    m_targetText = GetItemText(kIdcEditProfileTarget, 0);
   } else {
-    if (SelectEntry(kIdPort, m_port) < 0) SetCurSel(kIdPort, 0);
-    if (SelectEntry(kIdTarget, m_targetText) < 0) SetCurSel(kIdTarget, 0);
+    if (SelectEntry(kIdcEditProfilePort, m_port) < 0) SetCurSel(kIdcEditProfilePort, 0);
+    if (SelectEntry(kIdcEditProfileTarget, m_targetText) < 0) SetCurSel(kIdcEditProfileTarget, 0);
   }
 
   ShowLogFile();
-  SetControlText(kIdClockName, m_clockName);
+  SetControlText(kIdcEditProfileClockName, m_clockName);
 }
 
 void CEditProfileDialog::ShowLogFile() {
-  SetControlText(kIdLogFile, m_logFile);
+  SetControlText(kIdcEditProfileLogFile, m_logFile);
   // A long path shows its beginning, as a read-only field is read from the left.
-  if (auto* field = ControlAs<QLineEdit>(kIdLogFile)) field->setCursorPosition(0);
+  if (auto* field = ControlAs<QLineEdit>(kIdcEditProfileLogFile)) field->setCursorPosition(0);
 }
 
 void CEditProfileDialog::FillPorts() {
   m_profile.EnumeratePorts();  // holds every free port until ClosePorts
-  ResetContent(kIdPort);
+  ResetContent(kIdcEditProfilePort);
   // Slot order, not sorted: the port list is not a sorted combo.
   for (int slot = 0; slot < CProfile::kPortSlots; ++slot)
-    if (m_profile.IsPortAvailable(slot)) AddString(kIdPort, m_profile.PortName(slot));
-  const bool any = GetCount(kIdPort) > 0;
-  EnableControl(kIdPort, any);
-  EnableControl(kIdPortSettings, any);
+    if (m_profile.IsPortAvailable(slot)) AddString(kIdcEditProfilePort, m_profile.PortName(slot));
+  const bool any = GetCount(kIdcEditProfilePort) > 0;
+  EnableControl(kIdcEditProfilePort, any);
+  EnableControl(kIdcEditProfilePortSettings, any);
   if (!any) Prompts().MessageBox(std::string(LoadString(kStrNoSerialPorts)));
 }
 
 void CEditProfileDialog::OnCommand(int id) {
-  if (id == kIdChooseLogFile)
+  if (id == kIdcEditProfileChooseLogFile)
     ChooseLogFile();
-  else if (id == kIdPortSettings)
+  else if (id == kIdcEditProfilePortSettings)
     OpenComPortDialog();
 }
 
 void CEditProfileDialog::ChooseLogFile() {
   CFileDialogRequest request;
   request.initialName = "*.his";
-  request.folder = LogFileFolder(ControlText(kIdLogFile));
+  request.folder = LogFileFolder(ControlText(kIdcEditProfileLogFile));
   request.filter = "*.his";
   request.defaultExt = "his";
   request.mustExist = false;  // a log file that does not exist yet is created at start
@@ -137,8 +130,8 @@ void CEditProfileDialog::ApplyTargetDefaults() {
 void CEditProfileDialog::OpenComPortDialog() {
   if (m_comDialog) return;
   m_comDialog = new CComPortDialog(*m_target, this);
-  if (GetCount(kIdPort) > 0) m_port = ControlText(kIdPort);
-  m_targetText = ControlText(kIdTarget);
+  if (GetCount(kIdcEditProfilePort) > 0) m_port = ControlText(kIdcEditProfilePort);
+  m_targetText = ControlText(kIdcEditProfileTarget);
   ApplyTargetDefaults();
   m_comDialog->m_port = m_port;
   m_comDialog->m_baudRate = m_baudRate;
@@ -166,11 +159,11 @@ void CEditProfileDialog::CloseComPortDialog() {
 }
 
 void CEditProfileDialog::OnOK() {
-  if (GetCount(kIdPort) > 0) m_port = ControlText(kIdPort);
-  m_targetText = ControlText(kIdTarget);
-  m_name = ControlText(kIdName);
-  m_logFile = ControlText(kIdLogFile);
-  m_clockName = ControlText(kIdClockName);
+  if (GetCount(kIdcEditProfilePort) > 0) m_port = ControlText(kIdcEditProfilePort);
+  m_targetText = ControlText(kIdcEditProfileTarget);
+  m_name = ControlText(kIdcEditProfileName);
+  m_logFile = ControlText(kIdcEditProfileLogFile);
+  m_clockName = ControlText(kIdcEditProfileClockName);
 
   if (m_name.empty() || m_logFile.empty()) {
     Prompts().MessageBox(std::string(LoadString(kStrFillAllFields)));
@@ -178,7 +171,7 @@ void CEditProfileDialog::OnOK() {
   }
   if (!IsValidProfileName(m_name)) {
     Prompts().MessageBox(std::string(LoadString(kStrNameHasBackslash)));
-    FocusControl(kIdName);
+    FocusControl(kIdcEditProfileName);
     return;
   }
 

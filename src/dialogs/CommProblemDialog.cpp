@@ -2,11 +2,11 @@
 
 #include "pages/ColorEdit.h"
 #include "platform/AppMessage.h"
+#include "res/ControlIdsMain.h"
 #include "res/StringTable.h"
 #include "res/Templates.h"
 
 namespace {
-constexpr int kIdText = 1238;
 // Black on white, Arial 18.
 constexpr COLORREF kText = 0x000000;
 constexpr COLORREF kBack = 0xFFFFFF;
@@ -18,7 +18,7 @@ CCommProblemDialog::CCommProblemDialog(CMessageTarget& owner, QWidget* parent)
   auto* box = new CColorEdit(kText, kBack, kFontHeight, "Arial");
   box->SetCentred(true);
   box->SetMultiLine(true);
-  m_text = static_cast<CColorEdit*>(ReplaceControl(kIdText, box));
+  m_text = static_cast<CColorEdit*>(ReplaceControl(kIdcCommProblemText, box));
 }
 
 void CCommProblemDialog::OnInitDialog() {

@@ -3,12 +3,9 @@
 #include <QHideEvent>
 
 #include "dialogs/TimerReInitClock.h"
+#include "res/ControlIdsService.h"
 #include "res/StringTable.h"
 #include "res/Templates.h"
-
-namespace {
-constexpr int kIdRemaining = 1160;
-}  // namespace
 
 CRebootDialog::CRebootDialog(CMessageTarget& owner, QWidget* parent)
     : CTemplateDialog(kRebootTemplate, parent),
@@ -37,7 +34,7 @@ void CRebootDialog::hideEvent(QHideEvent* event) {
   CTemplateDialog::hideEvent(event);
 }
 
-void CRebootDialog::ShowFields() { SetControlText(kIdRemaining, m_remainingText); }
+void CRebootDialog::ShowFields() { SetControlText(kIdcRebootRemaining, m_remainingText); }
 
 // A second OK while counting (pressed before the owner disabled the button) changes nothing.
 void CRebootDialog::OnOK() {

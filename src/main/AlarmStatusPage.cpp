@@ -10,11 +10,11 @@
 #include <algorithm>
 
 #include "main/AlarmLog.h"
+#include "res/ControlIdsMain.h"
 #include "res/StringTable.h"
 #include "res/Templates.h"
 
 namespace {
-constexpr int kListId = 1027;
 static_assert(kStrColumnPcDate + kAlarmFieldCount - 1 == kStrColumnClockName);
 constexpr int kColumnGap = 8;  // pixels
 // What each column usually shows: a PC date, a clock date before the first time report, a
@@ -30,7 +30,7 @@ CAlarmStatusPage::CAlarmStatusPage(QWidget* owner) : CTemplateDialog(kAlarmPageT
   setMouseTracking(true);  // the cursor shows where the edge can be dragged
 }
 
-QTreeWidget* CAlarmStatusPage::List() const { return ControlAs<QTreeWidget>(kListId); }
+QTreeWidget* CAlarmStatusPage::List() const { return ControlAs<QTreeWidget>(kIdcAlarmPageList); }
 
 void CAlarmStatusPage::OnInitDialog() {
   QTreeWidget* list = List();

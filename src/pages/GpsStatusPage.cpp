@@ -5,29 +5,37 @@
 
 #include "pages/PageColors.h"
 #include "pages/PositionText.h"
+#include "res/ControlIdsMain.h"
 #include "res/StringTable.h"
 #include "res/Templates.h"
 
 namespace {
+// Short names for the boxes this page fills.
 enum : int {
-  kLatitude = 1034,
-  kLongitude = 1035,
-  kAltitude = 1036,
-  kStatus = 1037,
-  kCard = 1038,
-  kAntenna = 1040,
-  kMode = 1041,
-  kBattery = 1042,
-  kSigma = 1043,
-  kPositioning = 1047,
+  kLatitude = kIdcGpsLatitude,
+  kLongitude = kIdcGpsLongitude,
+  kAltitude = kIdcGpsAltitude,
+  kStatus = kIdcGpsStatus,
+  kCard = kIdcGpsCard,
+  kAntenna = kIdcGpsAntenna,
+  kMode = kIdcGpsMode,
+  kBattery = kIdcGpsBattery,
+  kSigma = kIdcGpsSigma,
+  kPositioning = kIdcGpsPositioning,
 };
 // Left to right.
-constexpr int kSatelliteIds[8] = {1044, 1048, 1049, 1050, 1051, 1053, 1052, 1054};
-constexpr int kSnrIds[8] = {1056, 1057, 1058, 1059, 1060, 1062, 1061, 1063};
+constexpr int kSatelliteIds[8] = {kIdcGpsSatellite1, kIdcGpsSatellite2, kIdcGpsSatellite3,
+                                  kIdcGpsSatellite4, kIdcGpsSatellite5, kIdcGpsSatellite6,
+                                  kIdcGpsSatellite7, kIdcGpsSatellite8};
+constexpr int kSnrIds[8] = {kIdcGpsSnr1, kIdcGpsSnr2, kIdcGpsSnr3, kIdcGpsSnr4,
+                            kIdcGpsSnr5, kIdcGpsSnr6, kIdcGpsSnr7, kIdcGpsSnr8};
 
 constexpr int kGpsBoxIds[] = {kLatitude, kLongitude, kAltitude, kStatus, kCard, kMode, kAntenna,
-                              kPositioning, kBattery, kSigma, 1044, 1048, 1049, 1050, 1051, 1053,
-                              1052, 1054, 1056, 1057, 1058, 1059, 1060, 1062, 1061, 1063};
+                              kPositioning, kBattery, kSigma, kIdcGpsSatellite1, kIdcGpsSatellite2,
+                              kIdcGpsSatellite3, kIdcGpsSatellite4, kIdcGpsSatellite5,
+                              kIdcGpsSatellite6, kIdcGpsSatellite7, kIdcGpsSatellite8, kIdcGpsSnr1,
+                              kIdcGpsSnr2, kIdcGpsSnr3, kIdcGpsSnr4, kIdcGpsSnr5, kIdcGpsSnr6,
+                              kIdcGpsSnr7, kIdcGpsSnr8};
 
 // Offsets in the status report record.
 constexpr std::size_t kWordAt = 0, kFixAt = 4, kSatellitesAt = 5, kSigmaAt = 21, kLatitudeAt = 23,

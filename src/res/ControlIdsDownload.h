@@ -1,0 +1,15 @@
+#pragma once
+// Control ids of the Download characteristics dialog, each named once for its template and its
+// dialog. Ids are per dialog: the same number may be another control elsewhere. OK and Cancel keep
+// the ids every dialog shares (IDOK 1, IDCANCEL 2).
+
+// Download characteristics.
+inline constexpr int kIdcDownloadPath = 1000;
+inline constexpr int kIdcDownloadBrowse = 1249;
+inline constexpr int kIdcDownloadCodeProgress = 1276;
+inline constexpr int kIdcDownloadDataProgress = 1277;
+inline constexpr int kIdcDownloadCodeStatus = 1278;
+inline constexpr int kIdcDownloadDataStatus = 1280;
+inline constexpr int kIdcDownloadClockType = 1393;
+inline constexpr int kIdcDownloadClockLabel = 1394;
+inline constexpr int kIdcDownloadFileGroup = 1272;

@@ -1,0 +1,31 @@
+#pragma once
+// Control ids of the password dialogs and the TOD, disciplining and alarm limit settings, each
+// named once for its template and its dialog. Ids are per dialog: the same number may be another
+// control elsewhere. OK and Cancel keep the ids every dialog shares (IDOK 1, IDCANCEL 2).
+
+// Enter password.
+inline constexpr int kIdcEnterPasswordEdit = 1007;
+
+// Create password.
+inline constexpr int kIdcCreatePasswordPrompt = 1099;
+inline constexpr int kIdcCreatePasswordEdit = 1145;
+
+// Modify Password.
+inline constexpr int kIdcModifyPasswordPrompt = 1232;
+inline constexpr int kIdcModifyPasswordEdit = 1148;
+
+// TOD link output.
+inline constexpr int kIdcTodOutputMessage = 1080;
+inline constexpr int kIdcTodOutputDiagnostic = 1085;
+
+// TOD emission period.
+inline constexpr int kIdcTodPeriodSeconds = 1000;
+
+// Disciplining.
+inline constexpr int kIdcDiscipliningForcedKeeping = 1083;
+inline constexpr int kIdcDiscipliningAuthorised = 1084;
+
+// Alarm limits.
+inline constexpr int kIdcAlarmLimitsPhase = 1010;
+inline constexpr int kIdcAlarmLimitsSquelch = 1077;
+inline constexpr int kIdcAlarmLimitsFrequency = 1158;
