@@ -1,7 +1,5 @@
 #pragma once
-// Control ids of the GPS and time settings dialogs, each named once for its template and its
-// dialog. Ids are per dialog: the same number may be another control elsewhere. OK and Cancel keep
-// the ids every dialog shares (IDOK 1, IDCANCEL 2).
+// Control ids of the GPS and time settings dialogs.
 
 // GPS mode.
 inline constexpr int kIdcGpsModeMobile = 1086;
