@@ -1,15 +1,10 @@
 #include "app/ComPortDialog.h"
 
 #include "platform/AppMessage.h"
+#include "res/ControlIdsProfile.h"
 #include "res/Templates.h"
 
 namespace {
-constexpr int kIdPort = 1078;
-constexpr int kIdParity = 1079;
-constexpr int kIdData = 1080;
-constexpr int kIdStop = 1081;
-constexpr int kIdSpeed = 1082;
-
 // Entry index of each encoding in the lists, and back. Unknown values show the line's usual
 // 9600 bit/s, odd parity, 8 data bits, one stop bit.
 int SpeedEntry(int baud) {
@@ -43,25 +38,25 @@ CComPortDialog::CComPortDialog(CMessageTarget& owner, QWidget* parent)
     : CTemplateDialog(kSetupComPortTemplate, parent), m_owner(owner) {}
 
 void CComPortDialog::OnInitDialog() {
-  SelectEntry(kIdPort, m_port);  // none selected when it is not one of the listed ports
-  SetCurSel(kIdSpeed, SpeedEntry(m_baudRate));
-  SetCurSel(kIdParity, ParityEntry(m_parity));
-  SetCurSel(kIdData, DataEntry(m_dataBits));
-  SetCurSel(kIdStop, StopEntry(m_stopBits));
+  SelectEntry(kIdcComPortPort, m_port);  // none selected when it is not one of the listed ports
+  SetCurSel(kIdcComPortSpeed, SpeedEntry(m_baudRate));
+  SetCurSel(kIdcComPortParity, ParityEntry(m_parity));
+  SetCurSel(kIdcComPortData, DataEntry(m_dataBits));
+  SetCurSel(kIdcComPortStop, StopEntry(m_stopBits));
 }
 
 std::string CComPortDialog::SelectedPort() const {
-  const int sel = GetCurSel(kIdPort);
-  return sel < 0 ? std::string() : GetItemText(kIdPort, sel);
+  const int sel = GetCurSel(kIdcComPortPort);
+  return sel < 0 ? std::string() : GetItemText(kIdcComPortPort, sel);
 }
 
 void CComPortDialog::EnableOK(bool on) { EnableControl(1, on); }
 
 void CComPortDialog::OnOK() {
-  m_baudRate = SpeedOfEntry(GetCurSel(kIdSpeed));
-  m_parity = ParityOfEntry(GetCurSel(kIdParity));
-  m_dataBits = DataOfEntry(GetCurSel(kIdData));
-  m_stopBits = StopOfEntry(GetCurSel(kIdStop));
+  m_baudRate = SpeedOfEntry(GetCurSel(kIdcComPortSpeed));
+  m_parity = ParityOfEntry(GetCurSel(kIdcComPortParity));
+  m_dataBits = DataOfEntry(GetCurSel(kIdcComPortData));
+  m_stopBits = StopOfEntry(GetCurSel(kIdcComPortStop));
   m_owner.Post(AppMsg::CONFIG_COMM, 1, 0);
 }
 

@@ -10,20 +10,12 @@
 #include "app/ComPortDialog.h"
 #include "app/ProfileList.h"
 #include "platform/Prompts.h"
+#include "res/ControlIdsProfile.h"
 #include "res/StringTable.h"
 #include "res/Templates.h"
 
 namespace {
-constexpr int kIdName = 1251;
-constexpr int kIdPort = 1078;
-constexpr int kIdPortSettings = 1254;
-constexpr int kIdLogFile = 1248;
-constexpr int kIdChooseLogFile = 1249;
-constexpr int kIdClockName = 1253;
-constexpr int kIdTarget = 1079;
-
-constexpr unsigned kFastTargetText = 359;  // "VYE_KOTA"
-constexpr int kMaxClockName = 255;         // what a profile reads back
+constexpr int kMaxClockName = 255;  // what a profile reads back
 
 // The chooser starts beside the current log file, or in the program's data folder (made when
 // missing) rather than wherever the program was started from.
@@ -51,7 +43,8 @@ CEditProfileDialog::~CEditProfileDialog() {
 }
 
 void CEditProfileDialog::OnInitDialog() {
-  setWindowTitle(QString::fromStdString(FormatString(m_isNew ? 259 : 260, kAppName)));
+  setWindowTitle(QString::fromStdString(
+      FormatString(m_isNew ? kStrNewProfileTitle : kStrChangeProfileTitle, kAppName)));
   if (!m_isNew) m_profile.Load(m_name);
 
   m_port = m_profile.GetComPort();
@@ -62,57 +55,57 @@ void CEditProfileDialog::OnInitDialog() {
   m_targetText = m_profile.TargetName();
   m_logFile = m_profile.GetLogFile();
   m_clockName = m_profile.GetClockName();
-  LimitText(kIdName, kMaxProfileName);
-  LimitText(kIdClockName, kMaxClockName);
-  SetControlText(kIdName, m_name);
+  LimitText(kIdcEditProfileName, kMaxProfileName);
+  LimitText(kIdcEditProfileClockName, kMaxClockName);
+  SetControlText(kIdcEditProfileName, m_name);
 
   FillPorts();
 
   if (m_isNew) {
-    if (GetCount(kIdPort) > 0) {
-      SetCurSel(kIdPort, 0);
-      m_port = GetItemText(kIdPort, 0);
+    if (GetCount(kIdcEditProfilePort) > 0) {
+      SetCurSel(kIdcEditProfilePort, 0);
+      m_port = GetItemText(kIdcEditProfilePort, 0);
     }
-    SetCurSel(kIdTarget, 0);
-    m_targetText = GetItemText(kIdTarget, 0);
+    SetCurSel(kIdcEditProfileTarget, 0);
+    m_targetText = GetItemText(kIdcEditProfileTarget, 0);
   } else {
-    if (SelectEntry(kIdPort, m_port) < 0) SetCurSel(kIdPort, 0);
-    if (SelectEntry(kIdTarget, m_targetText) < 0) SetCurSel(kIdTarget, 0);
+    if (SelectEntry(kIdcEditProfilePort, m_port) < 0) SetCurSel(kIdcEditProfilePort, 0);
+    if (SelectEntry(kIdcEditProfileTarget, m_targetText) < 0) SetCurSel(kIdcEditProfileTarget, 0);
   }
 
   ShowLogFile();
-  SetControlText(kIdClockName, m_clockName);
+  SetControlText(kIdcEditProfileClockName, m_clockName);
 }
 
 void CEditProfileDialog::ShowLogFile() {
-  SetControlText(kIdLogFile, m_logFile);
+  SetControlText(kIdcEditProfileLogFile, m_logFile);
   // A long path shows its beginning, as a read-only field is read from the left.
-  if (auto* field = ControlAs<QLineEdit>(kIdLogFile)) field->setCursorPosition(0);
+  if (auto* field = ControlAs<QLineEdit>(kIdcEditProfileLogFile)) field->setCursorPosition(0);
 }
 
 void CEditProfileDialog::FillPorts() {
   m_profile.EnumeratePorts();  // holds every free port until ClosePorts
-  ResetContent(kIdPort);
+  ResetContent(kIdcEditProfilePort);
   // Slot order, not sorted: the port list is not a sorted combo.
   for (int slot = 0; slot < CProfile::kPortSlots; ++slot)
-    if (m_profile.IsPortAvailable(slot)) AddString(kIdPort, m_profile.PortName(slot));
-  const bool any = GetCount(kIdPort) > 0;
-  EnableControl(kIdPort, any);
-  EnableControl(kIdPortSettings, any);
-  if (!any) Prompts().MessageBox(std::string(LoadString(358)));
+    if (m_profile.IsPortAvailable(slot)) AddString(kIdcEditProfilePort, m_profile.PortName(slot));
+  const bool any = GetCount(kIdcEditProfilePort) > 0;
+  EnableControl(kIdcEditProfilePort, any);
+  EnableControl(kIdcEditProfilePortSettings, any);
+  if (!any) Prompts().MessageBox(std::string(LoadString(kStrNoSerialPorts)));
 }
 
 void CEditProfileDialog::OnCommand(int id) {
-  if (id == kIdChooseLogFile)
+  if (id == kIdcEditProfileChooseLogFile)
     ChooseLogFile();
-  else if (id == kIdPortSettings)
+  else if (id == kIdcEditProfilePortSettings)
     OpenComPortDialog();
 }
 
 void CEditProfileDialog::ChooseLogFile() {
   CFileDialogRequest request;
   request.initialName = "*.his";
-  request.folder = LogFileFolder(ControlText(kIdLogFile));
+  request.folder = LogFileFolder(ControlText(kIdcEditProfileLogFile));
   request.filter = "*.his";
   request.defaultExt = "his";
   request.mustExist = false;  // a log file that does not exist yet is created at start
@@ -123,7 +116,7 @@ void CEditProfileDialog::ChooseLogFile() {
 }
 
 void CEditProfileDialog::ApplyTargetDefaults() {
-  const bool fast = m_targetText == LoadString(kFastTargetText);
+  const bool fast = m_targetText == LoadString(kStrTargetVyeKota);
   m_baudRate = fast ? 19200 : 9600;
   m_dataBits = 8;
   m_parity = fast ? 0 : 1;
@@ -137,8 +130,8 @@ void CEditProfileDialog::ApplyTargetDefaults() {
 void CEditProfileDialog::OpenComPortDialog() {
   if (m_comDialog) return;
   m_comDialog = new CComPortDialog(*m_target, this);
-  if (GetCount(kIdPort) > 0) m_port = ControlText(kIdPort);
-  m_targetText = ControlText(kIdTarget);
+  if (GetCount(kIdcEditProfilePort) > 0) m_port = ControlText(kIdcEditProfilePort);
+  m_targetText = ControlText(kIdcEditProfileTarget);
   ApplyTargetDefaults();
   m_comDialog->m_port = m_port;
   m_comDialog->m_baudRate = m_baudRate;
@@ -166,19 +159,19 @@ void CEditProfileDialog::CloseComPortDialog() {
 }
 
 void CEditProfileDialog::OnOK() {
-  if (GetCount(kIdPort) > 0) m_port = ControlText(kIdPort);
-  m_targetText = ControlText(kIdTarget);
-  m_name = ControlText(kIdName);
-  m_logFile = ControlText(kIdLogFile);
-  m_clockName = ControlText(kIdClockName);
+  if (GetCount(kIdcEditProfilePort) > 0) m_port = ControlText(kIdcEditProfilePort);
+  m_targetText = ControlText(kIdcEditProfileTarget);
+  m_name = ControlText(kIdcEditProfileName);
+  m_logFile = ControlText(kIdcEditProfileLogFile);
+  m_clockName = ControlText(kIdcEditProfileClockName);
 
   if (m_name.empty() || m_logFile.empty()) {
-    Prompts().MessageBox(std::string(LoadString(258)));
+    Prompts().MessageBox(std::string(LoadString(kStrFillAllFields)));
     return;
   }
   if (!IsValidProfileName(m_name)) {
-    Prompts().MessageBox("A profile name cannot contain a backslash (\\).");
-    FocusControl(kIdName);
+    Prompts().MessageBox(std::string(LoadString(kStrNameHasBackslash)));
+    FocusControl(kIdcEditProfileName);
     return;
   }
 

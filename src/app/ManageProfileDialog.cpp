@@ -6,15 +6,9 @@
 #include "app/HiddenWhileChildRuns.h"
 #include "app/ProfileList.h"
 #include "platform/Prompts.h"
+#include "res/ControlIdsProfile.h"
 #include "res/StringTable.h"
 #include "res/Templates.h"
-
-namespace {
-constexpr int kIdProfiles = 1246;
-constexpr int kIdNew = 1243;
-constexpr int kIdChange = 1244;
-constexpr int kIdDelete = 1245;
-}  // namespace
 
 CManageProfileDialog::CManageProfileDialog(std::string selectedName, QWidget* parent)
     : CTemplateDialog(kManageProfileTemplate, parent), m_selectedName(std::move(selectedName)) {}
@@ -22,28 +16,28 @@ CManageProfileDialog::CManageProfileDialog(std::string selectedName, QWidget* pa
 void CManageProfileDialog::OnInitDialog() { Fill(); }
 
 void CManageProfileDialog::Fill() {
-  ResetContent(kIdProfiles);
+  ResetContent(kIdcManageList);
   const std::vector<std::string> names = StoredProfileNames();
-  for (const std::string& name : names) AddString(kIdProfiles, name);
-  SelectEntry(kIdProfiles, m_selectedName);
+  for (const std::string& name : names) AddString(kIdcManageList, name);
+  SelectEntry(kIdcManageList, m_selectedName);
   m_hasProfiles = !names.empty();
 }
 
 void CManageProfileDialog::OnSelChange(int id) {
-  if (id != kIdProfiles) return;
-  m_selectedName = m_hasProfiles ? ControlText(kIdProfiles) : std::string();
+  if (id != kIdcManageList) return;
+  m_selectedName = m_hasProfiles ? ControlText(kIdcManageList) : std::string();
 }
 
 void CManageProfileDialog::OnCommand(int id) {
   switch (id) {
-    case kIdNew:
+    case kIdcManageNew:
       Edit(true, {});
       break;
-    case kIdChange:
+    case kIdcManageChange:
       // Without a selected profile there is nothing to change.
       if (m_hasProfiles && !m_selectedName.empty()) Edit(false, m_selectedName);
       break;
-    case kIdDelete:
+    case kIdcManageDelete:
       OnDelete();
       break;
     default:
@@ -56,20 +50,20 @@ void CManageProfileDialog::Edit(bool isNew, const std::string& name) {
   CEditProfileDialog edit(isNew ? 1 : 0, name, this);
   if (edit.DoModal() == IDOK) {
     Fill();
-    if (SelectEntry(kIdProfiles, edit.m_name) >= 0) m_selectedName = edit.m_name;
+    if (SelectEntry(kIdcManageList, edit.m_name) >= 0) m_selectedName = edit.m_name;
   }
 }
 
 void CManageProfileDialog::OnDelete() {
   if (!m_hasProfiles || m_selectedName.empty()) return;
   const std::string question =
-      std::string(LoadString(265)) + " " + m_selectedName + " ?";
+      std::string(LoadString(kStrDeleteProfile)) + " " + m_selectedName + " ?";
   if (Prompts().MessageBox(question, {}, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   DeleteStoredProfile(m_selectedName);
   Fill();
-  if (GetCount(kIdProfiles) > 0) {
-    SetCurSel(kIdProfiles, 0);
-    m_selectedName = GetItemText(kIdProfiles, 0);
+  if (GetCount(kIdcManageList) > 0) {
+    SetCurSel(kIdcManageList, 0);
+    m_selectedName = GetItemText(kIdcManageList, 0);
   } else {
     m_selectedName.clear();
   }

@@ -16,12 +16,10 @@ struct CClockType {
 };
 // In the order texts are matched.
 constexpr CClockType kClockTypes[] = {
-    {1, 344, false}, {2, 345, false}, {3, 346, false}, {4, 347, false},
-    {5, 349, false}, {6, 359, true},  {7, 360, false}, {8, 350, false},
+    {1, kStrTargetVya, false}, {2, kStrTargetVyb, false},     {3, kStrTargetVyc, false},
+    {4, kStrTargetVyd, false}, {5, kStrTargetVyf, false},     {6, kStrTargetVyeKota, true},
+    {7, kStrTargetVyePln, false}, {8, kStrTargetVyg, false},
 };
-
-constexpr unsigned kParityNone = 338, kParityEven = 339, kParityOdd = 340;
-constexpr unsigned kStopOne = 341, kStopOneHalf = 342, kStopTwo = 343;
 
 // Buffer sizes the stored values are read with; a longer value reads as absent.
 constexpr std::uint32_t kComPortBuffer = 40, kLogFileBuffer = 260, kPasswordBuffer = 256,
@@ -161,19 +159,25 @@ int CProfile::GetDataBits() const {
 }
 
 void CProfile::SetParityByName(std::string_view text) {
-  m_parity = text == LoadString(kParityNone) ? 0 : text == LoadString(kParityEven) ? 2 : 1;
+  m_parity = text == LoadString(kStrParityNone) ? 0 : text == LoadString(kStrParityEven) ? 2 : 1;
 }
 
 std::string CProfile::GetParityName() const {
-  return std::string(LoadString(m_parity == 0 ? kParityNone : m_parity == 2 ? kParityEven : kParityOdd));
+  return std::string(LoadString(m_parity == 0   ? kStrParityNone
+                                : m_parity == 2 ? kStrParityEven
+                                                : kStrParityOdd));
 }
 
 void CProfile::SetStopBitsByName(std::string_view text) {
-  m_stopBits = text == LoadString(kStopOneHalf) ? 1 : text == LoadString(kStopTwo) ? 2 : 0;
+  m_stopBits = text == LoadString(kStrStopBits1Half) ? 1
+               : text == LoadString(kStrStopBits2)   ? 2
+                                                     : 0;
 }
 
 std::string CProfile::GetStopBitsName() const {
-  return std::string(LoadString(m_stopBits == 1 ? kStopOneHalf : m_stopBits == 2 ? kStopTwo : kStopOne));
+  return std::string(LoadString(m_stopBits == 1   ? kStrStopBits1Half
+                                : m_stopBits == 2 ? kStrStopBits2
+                                                  : kStrStopBits1));
 }
 
 int CProfile::FormatComPort(char (&buffer)[40]) const {
@@ -203,8 +207,8 @@ void CProfile::ParseComPort(std::string_view text) {
   SetComPort(port);
   SetBaudRate(9600);
   SetDataBits(8);
-  SetParityByName(LoadString(kParityOdd));
-  SetStopBitsByName(LoadString(kStopOne));
+  SetParityByName(LoadString(kStrParityOdd));
+  SetStopBitsByName(LoadString(kStrStopBits1));
 }
 
 void CProfile::EnumeratePorts() {

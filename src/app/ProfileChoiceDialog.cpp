@@ -7,40 +7,36 @@
 #include "pages/ColorEdit.h"
 #include "platform/ExclusiveFile.h"
 #include "platform/Prompts.h"
+#include "res/ControlIdsProfile.h"
 #include "res/StringTable.h"
 #include "res/Templates.h"
-
-namespace {
-constexpr int kIdTitle = 1251;
-constexpr int kIdProfiles = 1240;
-constexpr int kIdHelp = 32867;
-constexpr int kIdManage = 1239;
-}  // namespace
 
 CProfileChoiceDialog::CProfileChoiceDialog(QWidget* parent)
     : CTemplateDialog(kProfileBoxTemplate, parent) {
   m_title = static_cast<CColorEdit*>(
-      ReplaceControl(kIdTitle, new CColorEdit(0x000000, 0xFFFFFF, 20, "Arial")));
+      ReplaceControl(kIdcProfileBoxTitle, new CColorEdit(0x000000, 0xFFFFFF, 20, "Arial")));
   if (m_title) m_title->SetCentred(true);
 }
 
 std::string CProfileChoiceDialog::ProfileHelpText() {
-  return FormatString(361, kAppName) + FormatString(362, kAppName) + std::string(LoadString(363));
+  return FormatString(kStrProfileHelpIntro, kAppName) +
+         FormatString(kStrProfileHelpFields, kAppName) +
+         std::string(LoadString(kStrProfileHelpNotes));
 }
 
 void CProfileChoiceDialog::OnInitDialog() {
-  SetControlText(kIdTitle, FormatString(263, kAppName));
-  EnableControl(kIdTitle, false);  // display only
+  SetControlText(kIdcProfileBoxTitle, FormatString(kStrWelcome, kAppName));
+  EnableControl(kIdcProfileBoxTitle, false);  // display only
   m_profileCount = FillList();
 }
 
 int CProfileChoiceDialog::FillList() {
-  ResetContent(kIdProfiles);
+  ResetContent(kIdcProfileBoxList);
   const std::vector<std::string> names = StoredProfileNames();
-  for (const std::string& name : names) AddString(kIdProfiles, name);
+  for (const std::string& name : names) AddString(kIdcProfileBoxList, name);
   if (!names.empty()) {
-    SetCurSel(kIdProfiles, 0);
-    m_selectedName = GetItemText(kIdProfiles, 0);
+    SetCurSel(kIdcProfileBoxList, 0);
+    m_selectedName = GetItemText(kIdcProfileBoxList, 0);
   } else {
     m_selectedName.clear();
   }
@@ -48,14 +44,14 @@ int CProfileChoiceDialog::FillList() {
 }
 
 void CProfileChoiceDialog::OnSelChange(int id) {
-  if (id != kIdProfiles) return;
-  m_selectedName = m_profileCount != 0 ? ControlText(kIdProfiles) : std::string();
+  if (id != kIdcProfileBoxList) return;
+  m_selectedName = m_profileCount != 0 ? ControlText(kIdcProfileBoxList) : std::string();
 }
 
 void CProfileChoiceDialog::OnCommand(int id) {
-  if (id == kIdManage)
+  if (id == kIdcProfileBoxManage)
     OnManage();
-  else if (id == kIdHelp)
+  else if (id == kIdcProfileBoxHelp)
     OnHelp();
 }
 
@@ -65,9 +61,9 @@ void CProfileChoiceDialog::OnManage() {
   manage.DoModal();
   m_profileCount = FillList();
   // Keep the refill's selection when the name Manage ended on is no longer listed.
-  for (int i = 0; i < GetCount(kIdProfiles); ++i) {
-    if (GetItemText(kIdProfiles, i) == manage.m_selectedName) {
-      SetCurSel(kIdProfiles, i);
+  for (int i = 0; i < GetCount(kIdcProfileBoxList); ++i) {
+    if (GetItemText(kIdcProfileBoxList, i) == manage.m_selectedName) {
+      SetCurSel(kIdcProfileBoxList, i);
       m_selectedName = manage.m_selectedName;
       break;
     }
@@ -75,17 +71,17 @@ void CProfileChoiceDialog::OnManage() {
 }
 
 void CProfileChoiceDialog::OnHelp() {
-  CHelpDialog help(std::string(LoadString(364)), ProfileHelpText(), this);
+  CHelpDialog help(std::string(LoadString(kStrProfileHelpTitle)), ProfileHelpText(), this);
   help.DoModal();
 }
 
 void CProfileChoiceDialog::OnOK() {
   if (m_selectedName.empty()) {
-    Prompts().MessageBox(std::string(LoadString(266)));
+    Prompts().MessageBox(std::string(LoadString(kStrUnavailableProfile)));
     return;
   }
   if (!LogFileOpens(m_selectedName)) {
-    Prompts().MessageBox(std::string(LoadString(267)));
+    Prompts().MessageBox(std::string(LoadString(kStrCannotOpenLogFile)));
     return;
   }
   EndDialog(IDOK);

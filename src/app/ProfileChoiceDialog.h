@@ -15,7 +15,7 @@ class CProfileChoiceDialog : public CTemplateDialog {
  public:
   explicit CProfileChoiceDialog(QWidget* parent = nullptr);
 
-  // The texts 361, 362 and 363 joined, "Calvoran" in place of %1.
+  // The three texts of the profile help joined, "Calvoran" in place of %1.
   static std::string ProfileHelpText();
 
   CColorEdit* m_title = nullptr;

@@ -9,7 +9,6 @@
 
 namespace {
 CSupervisorApp* g_instance = nullptr;
-constexpr unsigned kStrOversizedValues = 1120;  // profile, value names
 }
 
 CSupervisorApp::CSupervisorApp() { g_instance = this; }

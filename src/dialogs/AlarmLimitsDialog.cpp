@@ -2,12 +2,10 @@
 
 #include <string>
 
+#include "res/ControlIdsSettings.h"
 #include "res/Templates.h"
 
 namespace {
-constexpr int kIdPhaseLimit = 1010;
-constexpr int kIdFrequencyLimit = 1158;
-constexpr int kIdSquelch = 1077;
 constexpr long long kMaxPhaseLimit = 1000000;
 constexpr long long kMaxFrequencyLimit = 1000;
 }  // namespace
@@ -25,14 +23,14 @@ void CAlarmLimitsDialog::Fill(std::int32_t phaseLimit, std::int32_t frequencyLim
 }
 
 void CAlarmLimitsDialog::ShowFields() {
-  SetControlText(kIdPhaseLimit, std::to_string(m_phaseLimit));
-  SetControlText(kIdFrequencyLimit, std::to_string(m_frequencyLimit));
-  CheckControl(kIdSquelch, m_squelch != 0);
+  SetControlText(kIdcAlarmLimitsPhase, std::to_string(m_phaseLimit));
+  SetControlText(kIdcAlarmLimitsFrequency, std::to_string(m_frequencyLimit));
+  CheckControl(kIdcAlarmLimitsSquelch, m_squelch != 0);
 }
 
 bool CAlarmLimitsDialog::ReadFields() {
-  if (!GetInt(kIdPhaseLimit, 0, kMaxPhaseLimit, &m_phaseLimit)) return false;
-  if (!GetInt(kIdFrequencyLimit, 0, kMaxFrequencyLimit, &m_frequencyLimit)) return false;
-  m_squelch = IsChecked(kIdSquelch) ? 1 : 0;
+  if (!GetInt(kIdcAlarmLimitsPhase, 0, kMaxPhaseLimit, &m_phaseLimit)) return false;
+  if (!GetInt(kIdcAlarmLimitsFrequency, 0, kMaxFrequencyLimit, &m_frequencyLimit)) return false;
+  m_squelch = IsChecked(kIdcAlarmLimitsSquelch) ? 1 : 0;
   return true;
 }

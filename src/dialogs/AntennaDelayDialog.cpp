@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "res/ControlIdsGpsTime.h"
 #include "res/Templates.h"
 
 namespace {
-constexpr int kIdDelay = 1005;
 constexpr long long kMaxDelay = 1000000;
 }  // namespace
 
@@ -17,6 +17,8 @@ void CAntennaDelayDialog::Fill(std::int32_t delay) {
   ShowFields();
 }
 
-void CAntennaDelayDialog::ShowFields() { SetControlText(kIdDelay, std::to_string(m_delay)); }
+void CAntennaDelayDialog::ShowFields() {
+  SetControlText(kIdcAntennaDelay, std::to_string(m_delay));
+}
 
-bool CAntennaDelayDialog::ReadFields() { return GetInt(kIdDelay, 0, kMaxDelay, &m_delay); }
+bool CAntennaDelayDialog::ReadFields() { return GetInt(kIdcAntennaDelay, 0, kMaxDelay, &m_delay); }

@@ -4,19 +4,20 @@
 
 #include "platform/Prompts.h"
 #include "platform/widgets/FieldCheck.h"
+#include "res/ControlIdsGpsTime.h"
+#include "res/StringTable.h"
 #include "res/Templates.h"
 
 namespace {
-constexpr int kIdAltitude = 1038;
-constexpr int kIdNorth = 1033, kIdSouth = 1034, kIdEast = 1035, kIdWest = 1036;
-
 // The edits of one angle, degrees to milliseconds, and the largest degrees it takes.
 struct CArcRow {
   int degrees, minutes, seconds, milliseconds;
   long long maxDegrees;
 };
-constexpr CArcRow kLatitudeRow{1031, 1041, 1042, 1043, 90};
-constexpr CArcRow kLongitudeRow{1032, 1044, 1045, 1046, 180};
+constexpr CArcRow kLatitudeRow{kIdcPositionLatitudeDegrees, kIdcPositionLatitudeMinutes,
+                               kIdcPositionLatitudeSeconds, kIdcPositionLatitudeMillis, 90};
+constexpr CArcRow kLongitudeRow{kIdcPositionLongitudeDegrees, kIdcPositionLongitudeMinutes,
+                                kIdcPositionLongitudeSeconds, kIdcPositionLongitudeMillis, 180};
 }  // namespace
 
 CAntennaPositionDialog::CAntennaPositionDialog(CMessageTarget& owner, QWidget* parent)
@@ -45,15 +46,15 @@ void CAntennaPositionDialog::ShowFields() {
   };
   show(kLatitudeRow, m_latitude);
   show(kLongitudeRow, m_longitude);
-  SetControlText(kIdAltitude, AltitudeText(m_altitudeCm));
+  SetControlText(kIdcPositionAltitude, AltitudeText(m_altitudeCm));
   ShowHemispheres();
 }
 
 void CAntennaPositionDialog::ShowHemispheres() {
-  CheckControl(kIdNorth, m_south == 0);
-  CheckControl(kIdSouth, m_south != 0);
-  CheckControl(kIdEast, m_west == 0);
-  CheckControl(kIdWest, m_west != 0);
+  CheckControl(kIdcPositionNorth, m_south == 0);
+  CheckControl(kIdcPositionSouth, m_south != 0);
+  CheckControl(kIdcPositionEast, m_west == 0);
+  CheckControl(kIdcPositionWest, m_west != 0);
 }
 
 bool CAntennaPositionDialog::ReadFields() {
@@ -69,12 +70,12 @@ bool CAntennaPositionDialog::ReadFields() {
   CArcFields latitude, longitude;
   if (!read(kLatitudeRow, &latitude) || !read(kLongitudeRow, &longitude)) return false;
   double metres = 0;
-  if (!GetDouble(kIdAltitude, &metres)) return false;
+  if (!GetDouble(kIdcPositionAltitude, &metres)) return false;
   std::int32_t altitude = 0;
-  if (!AltitudeCentimetres(ControlText(kIdAltitude), &altitude)) {
+  if (!AltitudeCentimetres(ControlText(kIdcPositionAltitude), &altitude)) {
     // A number, but too far from the ground for the clock's centimetres.
-    Prompts().MessageBox(std::string(kMsgEnterNumber), {}, MB_OK | MB_ICONWARNING);
-    FocusControl(kIdAltitude);
+    Prompts().MessageBox(std::string(LoadString(kStrEnterNumber)), {}, MB_OK | MB_ICONWARNING);
+    FocusControl(kIdcPositionAltitude);
     return false;
   }
   m_latitude = latitude;
@@ -84,7 +85,7 @@ bool CAntennaPositionDialog::ReadFields() {
 }
 
 void CAntennaPositionDialog::OnCommand(int id) {
-  if (id == kIdNorth || id == kIdSouth) m_south = id == kIdSouth ? 1 : 0;
-  if (id == kIdEast || id == kIdWest) m_west = id == kIdWest ? 1 : 0;
+  if (id == kIdcPositionNorth || id == kIdcPositionSouth) m_south = id == kIdcPositionSouth ? 1 : 0;
+  if (id == kIdcPositionEast || id == kIdcPositionWest) m_west = id == kIdcPositionWest ? 1 : 0;
   ShowHemispheres();
 }

@@ -3,19 +3,15 @@
 #include <string>
 
 #include "dialogs/RealField.h"
+#include "res/ControlIdsService.h"
 #include "res/Templates.h"
 
 namespace {
-constexpr int kIdWarmUp = 1164;
-constexpr int kIdPulling = 1165;
-constexpr int kIdAgeing = 1166;
-constexpr int kIdExcursion = 1171;
-constexpr int kIdServoTime = 1172;
-constexpr int kIdFrequency1 = 1178;
-constexpr int kIdFrequency2 = 1179;
-constexpr int kIdReliability = 1181;
-constexpr int kIdEthernet[] = {1381, 1382, 1383, 1384, 1389, 1391};
-constexpr int kIdSeparators[] = {1385, 1386, 1387, 1388, 1390};
+constexpr int kIdEthernet[] = {kIdcCharactEthernet1, kIdcCharactEthernet2, kIdcCharactEthernet3,
+                               kIdcCharactEthernet4, kIdcCharactEthernet5, kIdcCharactEthernet6};
+constexpr int kIdSeparators[] = {kIdcCharactEthernetDot1, kIdcCharactEthernetDot2,
+                                 kIdcCharactEthernetDot3, kIdcCharactEthernetDot4,
+                                 kIdcCharactEthernetDot5};
 constexpr long long kMaxReliability = 100;
 }  // namespace
 
@@ -49,27 +45,27 @@ void CClockCharacteristicsDialog::Fill(std::uint32_t warmUpSeconds, float pullin
 }
 
 void CClockCharacteristicsDialog::ShowFields() {
-  SetControlText(kIdWarmUp, std::to_string(m_warmUp));
-  SetControlText(kIdPulling, RealText(m_pulling));
-  SetControlText(kIdAgeing, RealText(m_ageing));
-  SetControlText(kIdExcursion, RealText(m_excursion));
-  SetControlText(kIdServoTime, std::to_string(m_servoTime));
-  SetControlText(kIdFrequency1, RealText(m_frequency1));
-  SetControlText(kIdFrequency2, RealText(m_frequency2));
-  SetControlText(kIdReliability, std::to_string(m_reliability));
+  SetControlText(kIdcCharactWarmUp, std::to_string(m_warmUp));
+  SetControlText(kIdcCharactPulling, RealText(m_pulling));
+  SetControlText(kIdcCharactAgeing, RealText(m_ageing));
+  SetControlText(kIdcCharactExcursion, RealText(m_excursion));
+  SetControlText(kIdcCharactServoTime, std::to_string(m_servoTime));
+  SetControlText(kIdcCharactFrequency1, RealText(m_frequency1));
+  SetControlText(kIdcCharactFrequency2, RealText(m_frequency2));
+  SetControlText(kIdcCharactReliability, std::to_string(m_reliability));
   for (std::size_t i = 0; i < m_ethernet.size(); ++i)
     SetControlText(kIdEthernet[i], std::to_string(m_ethernet[i]));
 }
 
 bool CClockCharacteristicsDialog::ReadFields() {
-  if (!GetInt(kIdWarmUp, 0, kMaxMinutes, &m_warmUp)) return false;
-  if (!ReadReal(*this, kIdPulling, &m_pulling)) return false;
-  if (!ReadReal(*this, kIdAgeing, &m_ageing)) return false;
-  if (!ReadReal(*this, kIdExcursion, &m_excursion)) return false;
-  if (!GetInt(kIdServoTime, 0, kMaxMinutes, &m_servoTime)) return false;
-  if (!ReadReal(*this, kIdFrequency1, &m_frequency1)) return false;
-  if (!ReadReal(*this, kIdFrequency2, &m_frequency2)) return false;
-  if (!GetInt(kIdReliability, 0, kMaxReliability, &m_reliability)) return false;
+  if (!GetInt(kIdcCharactWarmUp, 0, kMaxMinutes, &m_warmUp)) return false;
+  if (!ReadReal(*this, kIdcCharactPulling, &m_pulling)) return false;
+  if (!ReadReal(*this, kIdcCharactAgeing, &m_ageing)) return false;
+  if (!ReadReal(*this, kIdcCharactExcursion, &m_excursion)) return false;
+  if (!GetInt(kIdcCharactServoTime, 0, kMaxMinutes, &m_servoTime)) return false;
+  if (!ReadReal(*this, kIdcCharactFrequency1, &m_frequency1)) return false;
+  if (!ReadReal(*this, kIdcCharactFrequency2, &m_frequency2)) return false;
+  if (!GetInt(kIdcCharactReliability, 0, kMaxReliability, &m_reliability)) return false;
   for (std::size_t i = 0; i < m_ethernet.size(); ++i)
     if (!GetInt(kIdEthernet[i], 0, 255, &m_ethernet[i])) return false;
   return true;

@@ -2,12 +2,11 @@
 
 #include "pages/ColorEdit.h"
 #include "platform/AppMessage.h"
+#include "res/ControlIdsMain.h"
 #include "res/StringTable.h"
 #include "res/Templates.h"
 
 namespace {
-constexpr int kIdText = 1238;
-constexpr unsigned kIdNotResponding = 111;
 // Black on white, Arial 18.
 constexpr COLORREF kText = 0x000000;
 constexpr COLORREF kBack = 0xFFFFFF;
@@ -19,11 +18,11 @@ CCommProblemDialog::CCommProblemDialog(CMessageTarget& owner, QWidget* parent)
   auto* box = new CColorEdit(kText, kBack, kFontHeight, "Arial");
   box->SetCentred(true);
   box->SetMultiLine(true);
-  m_text = static_cast<CColorEdit*>(ReplaceControl(kIdText, box));
+  m_text = static_cast<CColorEdit*>(ReplaceControl(kIdcCommProblemText, box));
 }
 
 void CCommProblemDialog::OnInitDialog() {
-  if (m_text) m_text->SetText(LoadString(kIdNotResponding));
+  if (m_text) m_text->SetText(LoadString(kStrVerifyLink));
 }
 
 void CCommProblemDialog::OnOK() { Dismiss(); }

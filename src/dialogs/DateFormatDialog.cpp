@@ -1,10 +1,12 @@
 #include "dialogs/DateFormatDialog.h"
 
+#include "res/ControlIdsGpsTime.h"
 #include "res/Templates.h"
 
 namespace {
 // The radios of the formats 0 to 4.
-constexpr int kFormatRadios[] = {1015, 1016, 1017, 1018, 1020};
+constexpr int kFormatRadios[] = {kIdcDateFormatDmy, kIdcDateFormatMdy, kIdcDateFormatDayOfYear,
+                                 kIdcDateFormatMjd, kIdcDateFormatMjdDay};
 }  // namespace
 
 CDateFormatDialog::CDateFormatDialog(CMessageTarget& owner, QWidget* parent)

@@ -1,12 +1,8 @@
 #include "dialogs/DiscipliningDialog.h"
 
+#include "res/ControlIdsSettings.h"
 #include "res/Templates.h"
 
-namespace {
-constexpr int kIdForcedKeeping = 1083;
-constexpr int kIdAuthorised = 1084;
-}  // namespace
-
 CDiscipliningDialog::CDiscipliningDialog(CMessageTarget& owner, QWidget* parent)
-    : CTwoChoiceDialog(kDiscipliningTemplate, kIdForcedKeeping, kIdAuthorised, 1, owner,
-                       AppMsg::DISCIPLI, parent) {}
+    : CTwoChoiceDialog(kDiscipliningTemplate, kIdcDiscipliningForcedKeeping,
+                       kIdcDiscipliningAuthorised, 1, owner, AppMsg::DISCIPLI, parent) {}

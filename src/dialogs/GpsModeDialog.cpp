@@ -1,10 +1,11 @@
 #include "dialogs/GpsModeDialog.h"
 
+#include "res/ControlIdsGpsTime.h"
 #include "res/Templates.h"
 
 namespace {
 // Radios of the modes 1, 2 and 3.
-constexpr int kModeRadios[] = {1088, 1087, 1086};
+constexpr int kModeRadios[] = {kIdcGpsModeAutomatic, kIdcGpsModeManual, kIdcGpsModeMobile};
 }  // namespace
 
 CGpsModeDialog::CGpsModeDialog(CMessageTarget& owner, QWidget* parent)

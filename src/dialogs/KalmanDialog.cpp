@@ -4,16 +4,20 @@
 #include <utility>
 
 #include "dialogs/RealField.h"
+#include "res/ControlIdsService.h"
 #include "res/Templates.h"
 
 namespace {
 constexpr long long kMaxSeconds = 2147483647;
 constexpr long long kMaxNbvalag = 120;
 
-constexpr int kIdMatrix2[] = {1197, 1198, 1199, 1200, 1201, 1202};
-constexpr int kIdMatrix3[] = {1203, 1204, 1205, 1206, 1207, 1208};
-constexpr int kIdApriori[] = {1210, 1211, 1212};
-constexpr int kIdPhaseThreshold = 1256;
+constexpr int kIdMatrix2[] = {kIdcKalmanMatrix2Entry1, kIdcKalmanMatrix2Entry2,
+                              kIdcKalmanMatrix2Entry3, kIdcKalmanMatrix2Entry4,
+                              kIdcKalmanMatrix2Entry5, kIdcKalmanMatrix2Entry6};
+constexpr int kIdMatrix3[] = {kIdcKalmanMatrix3Entry1, kIdcKalmanMatrix3Entry2,
+                              kIdcKalmanMatrix3Entry3, kIdcKalmanMatrix3Entry4,
+                              kIdcKalmanMatrix3Entry5, kIdcKalmanMatrix3Entry6};
+constexpr int kIdApriori[] = {kIdcKalmanApriori1, kIdcKalmanApriori2, kIdcKalmanApriori3};
 
 struct CRadioPair {
   std::int32_t CKalmanDialog::*value;
@@ -21,11 +25,12 @@ struct CRadioPair {
   int second;  // checked: 0
 };
 constexpr CRadioPair kRadioPairs[] = {
-    {&CKalmanDialog::m_oscillator, 1189, 1190},
-    {&CKalmanDialog::m_frequencyFormat, 1191, 1192},
-    {&CKalmanDialog::m_manualCorrection, 1214, 1215},
-    {&CKalmanDialog::m_statusEmission, 1217, 1218},
-    {&CKalmanDialog::m_withoutPhaseJump, 1194, 1193},
+    {&CKalmanDialog::m_oscillator, kIdcKalmanRubidium, kIdcKalmanOcxo},
+    {&CKalmanDialog::m_frequencyFormat, kIdcKalmanDecimal, kIdcKalmanBinary},
+    {&CKalmanDialog::m_manualCorrection, kIdcKalmanManualCorrectionYes,
+     kIdcKalmanManualCorrectionNo},
+    {&CKalmanDialog::m_statusEmission, kIdcKalmanStatusEmissionYes, kIdcKalmanStatusEmissionNo},
+    {&CKalmanDialog::m_withoutPhaseJump, kIdcKalmanWithoutPhaseJump, kIdcKalmanWithPhaseJump},
 };
 
 struct CRealField {
@@ -33,10 +38,14 @@ struct CRealField {
   int id;
 };
 constexpr CRealField kReals[] = {
-    {&CKalmanDialog::m_fbbf, 1223},    {&CKalmanDialog::m_fbma, 1224},
-    {&CKalmanDialog::m_gsf, 1225},     {&CKalmanDialog::m_psf, 1228},
-    {&CKalmanDialog::m_sig2mar, 1229}, {&CKalmanDialog::m_sig2map, 1230},
-    {&CKalmanDialog::m_sdfr, 1231},    {&CKalmanDialog::m_phaseThreshold, kIdPhaseThreshold},
+    {&CKalmanDialog::m_fbbf, kIdcKalmanFbbf},
+    {&CKalmanDialog::m_fbma, kIdcKalmanFbma},
+    {&CKalmanDialog::m_gsf, kIdcKalmanGsf},
+    {&CKalmanDialog::m_psf, kIdcKalmanPsf},
+    {&CKalmanDialog::m_sig2mar, kIdcKalmanSig2mar},
+    {&CKalmanDialog::m_sig2map, kIdcKalmanSig2map},
+    {&CKalmanDialog::m_sdfr, kIdcKalmanSdfr},
+    {&CKalmanDialog::m_phaseThreshold, kIdcKalmanPhaseThreshold},
 };
 
 struct CIntField {
@@ -45,16 +54,16 @@ struct CIntField {
   long long min, max;
 };
 constexpr CIntField kInts[] = {
-    {&CKalmanDialog::m_dacam, 1220, 0, kMaxSeconds},
-    {&CKalmanDialog::m_damap, 1221, 0, kMaxSeconds},
-    {&CKalmanDialog::m_dscf, 1222, 0, kMaxSeconds},
-    {&CKalmanDialog::m_nbvalag, 1226, 1, kMaxNbvalag},
-    {&CKalmanDialog::m_pmar, 1227, 0, kMaxSeconds},
-    {&CKalmanDialog::m_prnt, 1232, 1, kMaxSeconds},
-    {&CKalmanDialog::m_twait, 1233, 0, kMaxSeconds},
-    {&CKalmanDialog::m_tdegrade, 1234, 0, kMaxSeconds},
-    {&CKalmanDialog::m_nbagi, 1235, 1, kMaxSeconds},
-    {&CKalmanDialog::m_tau, 1262, 1, kMaxSeconds},
+    {&CKalmanDialog::m_dacam, kIdcKalmanDacam, 0, kMaxSeconds},
+    {&CKalmanDialog::m_damap, kIdcKalmanDamap, 0, kMaxSeconds},
+    {&CKalmanDialog::m_dscf, kIdcKalmanDscf, 0, kMaxSeconds},
+    {&CKalmanDialog::m_nbvalag, kIdcKalmanNbvalag, 1, kMaxNbvalag},
+    {&CKalmanDialog::m_pmar, kIdcKalmanPmar, 0, kMaxSeconds},
+    {&CKalmanDialog::m_prnt, kIdcKalmanPrnt, 1, kMaxSeconds},
+    {&CKalmanDialog::m_twait, kIdcKalmanTwait, 0, kMaxSeconds},
+    {&CKalmanDialog::m_tdegrade, kIdcKalmanTdegrade, 0, kMaxSeconds},
+    {&CKalmanDialog::m_nbagi, kIdcKalmanNbagi, 1, kMaxSeconds},
+    {&CKalmanDialog::m_tau, kIdcKalmanTau, 1, kMaxSeconds},
 };
 
 template <std::size_t N>
@@ -150,5 +159,5 @@ bool CKalmanDialog::ReadFields() {
 }
 
 void CKalmanDialog::EnableOscillator(bool on) {
-  for (int id : {1189, 1190}) EnableControl(id, on);
+  for (int id : {kIdcKalmanRubidium, kIdcKalmanOcxo}) EnableControl(id, on);
 }

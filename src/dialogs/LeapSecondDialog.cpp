@@ -1,12 +1,12 @@
 #include "dialogs/LeapSecondDialog.h"
 
 #include "dialogs/LeapDate.h"
+#include "res/ControlIdsGpsTime.h"
 #include "res/Templates.h"
 
 namespace {
-constexpr int kIdProgramming = 1023, kIdCancellation = 1024;
-constexpr int kIdPositive = 1021, kIdNegative = 1022;
-constexpr int kDateRadios[kLeapChoices] = {1158, 1159, 1160, 1161};
+constexpr int kDateRadios[kLeapChoices] = {kIdcLeapSecondMarch, kIdcLeapSecondJune,
+                                           kIdcLeapSecondSeptember, kIdcLeapSecondDecember};
 constexpr std::uint8_t kNegative = 2;
 }  // namespace
 
@@ -34,10 +34,10 @@ void CLeapSecondDialog::SetToday(std::uint8_t day, std::uint8_t month, std::int3
 
 void CLeapSecondDialog::RefreshChoice() {
   EnableControl(1, true);
-  EnableControl(kIdProgramming, true);
-  EnableControl(kIdCancellation, true);
+  EnableControl(kIdcLeapSecondProgramming, true);
+  EnableControl(kIdcLeapSecondCancellation, true);
   QWidget* focused = focusWidget();
-  if (!focused || !focused->isEnabled()) FocusControl(kIdProgramming);
+  if (!focused || !focused->isEnabled()) FocusControl(kIdcLeapSecondProgramming);
   if (m_operation != 0) return;
   EnableChoices(true);
   m_dateChoice = static_cast<std::uint8_t>(
@@ -54,13 +54,13 @@ void CLeapSecondDialog::ShowFields() {
 int CLeapSecondDialog::LeapDayOfYear() const { return DayOfYear(m_leapDay, m_leapMonth, m_leapYear); }
 
 void CLeapSecondDialog::ShowOperation() {
-  CheckControl(kIdProgramming, m_operation == 0);
-  CheckControl(kIdCancellation, m_operation != 0);
+  CheckControl(kIdcLeapSecondProgramming, m_operation == 0);
+  CheckControl(kIdcLeapSecondCancellation, m_operation != 0);
 }
 
 void CLeapSecondDialog::ShowDirection() {
-  CheckControl(kIdPositive, m_direction == 1);
-  CheckControl(kIdNegative, m_direction != 1);
+  CheckControl(kIdcLeapSecondPositive, m_direction == 1);
+  CheckControl(kIdcLeapSecondNegative, m_direction != 1);
 }
 
 void CLeapSecondDialog::ShowDateChoice() {
@@ -68,27 +68,27 @@ void CLeapSecondDialog::ShowDateChoice() {
 }
 
 void CLeapSecondDialog::EnableChoices(bool on) {
-  EnableControl(kIdPositive, on);
-  EnableControl(kIdNegative, on);
+  EnableControl(kIdcLeapSecondPositive, on);
+  EnableControl(kIdcLeapSecondNegative, on);
   for (int id : kDateRadios) EnableControl(id, on);
 }
 
 void CLeapSecondDialog::OnCommand(int id) {
-  if (id == kIdProgramming) {
+  if (id == kIdcLeapSecondProgramming) {
     EnableChoices(true);
     if (m_direction == 0) m_direction = 1;
-    CheckControl(kIdNegative, m_direction == kNegative);
-    CheckControl(kIdPositive, m_direction != kNegative);
+    CheckControl(kIdcLeapSecondNegative, m_direction == kNegative);
+    CheckControl(kIdcLeapSecondPositive, m_direction != kNegative);
     m_dateChoice = kNoLeapChoice;
     ShowDateChoice();
     m_operation = 0;
     ShowOperation();
-  } else if (id == kIdCancellation) {
+  } else if (id == kIdcLeapSecondCancellation) {
     EnableChoices(false);
     m_operation = 1;
     ShowOperation();
-  } else if (id == kIdPositive || id == kIdNegative) {
-    m_direction = id == kIdNegative ? kNegative : 1;
+  } else if (id == kIdcLeapSecondPositive || id == kIdcLeapSecondNegative) {
+    m_direction = id == kIdcLeapSecondNegative ? kNegative : 1;
     ShowDirection();
   } else {
     for (int c = 0; c < kLeapChoices; ++c) {

@@ -2,28 +2,45 @@
 
 #include <string>
 
+#include "res/ControlIdsService.h"
 #include "res/Templates.h"
 
 namespace {
-constexpr int kIdDhcp = 1253;
-constexpr int kIdRouteDiscovery = 1261;
-
 using CAddressIds = std::array<int, 4>;
 using CSeparatorIds = std::array<int, 3>;
 
-constexpr CAddressIds kIdIp{1256, 1275, 1277, 1278};
-constexpr CAddressIds kIdMask{1281, 1283, 1284, 1285};
-constexpr CAddressIds kIdBroadcast{1288, 1290, 1291, 1292};
-constexpr CSeparatorIds kIdAddressSeparators[] = {{1400, 1401, 1402}, {1403, 1404, 1405},
-                                                  {1406, 1407, 1408}};
-constexpr CAddressIds kIdGateway[] = {{1295, 1297, 1298, 1299}, {1302, 1304, 1305, 1306},
-                                      {1309, 1311, 1312, 1313}, {1316, 1318, 1319, 1320},
-                                      {1323, 1325, 1326, 1327}};
-constexpr CAddressIds kIdNetwork[] = {{1330, 1332, 1333, 1334}, {1337, 1339, 1340, 1341},
-                                      {1344, 1346, 1347, 1348}, {1351, 1353, 1354, 1355},
-                                      {1358, 1360, 1361, 1362}};
-constexpr int kIdFirstRouteSeparator = 1410;  // six a row: three of the gateway, three of the network
+constexpr CAddressIds kIdIp{kIdcNetworkIp1, kIdcNetworkIp2, kIdcNetworkIp3, kIdcNetworkIp4};
+constexpr CAddressIds kIdMask{kIdcNetworkMask1, kIdcNetworkMask2, kIdcNetworkMask3,
+                              kIdcNetworkMask4};
+constexpr CAddressIds kIdBroadcast{kIdcNetworkBroadcast1, kIdcNetworkBroadcast2,
+                                   kIdcNetworkBroadcast3, kIdcNetworkBroadcast4};
+constexpr CSeparatorIds kIdAddressSeparators[] = {
+    {kIdcNetworkIpDot1, kIdcNetworkIpDot2, kIdcNetworkIpDot3},
+    {kIdcNetworkMaskDot1, kIdcNetworkMaskDot2, kIdcNetworkMaskDot3},
+    {kIdcNetworkBroadcastDot1, kIdcNetworkBroadcastDot2, kIdcNetworkBroadcastDot3}};
+constexpr CAddressIds kIdGateway[] = {{kIdcNetworkGateway1Byte1, kIdcNetworkGateway1Byte2,
+                                       kIdcNetworkGateway1Byte3, kIdcNetworkGateway1Byte4},
+                                      {kIdcNetworkGateway2Byte1, kIdcNetworkGateway2Byte2,
+                                       kIdcNetworkGateway2Byte3, kIdcNetworkGateway2Byte4},
+                                      {kIdcNetworkGateway3Byte1, kIdcNetworkGateway3Byte2,
+                                       kIdcNetworkGateway3Byte3, kIdcNetworkGateway3Byte4},
+                                      {kIdcNetworkGateway4Byte1, kIdcNetworkGateway4Byte2,
+                                       kIdcNetworkGateway4Byte3, kIdcNetworkGateway4Byte4},
+                                      {kIdcNetworkGateway5Byte1, kIdcNetworkGateway5Byte2,
+                                       kIdcNetworkGateway5Byte3, kIdcNetworkGateway5Byte4}};
+constexpr CAddressIds kIdNetwork[] = {{kIdcNetworkNetwork1Byte1, kIdcNetworkNetwork1Byte2,
+                                       kIdcNetworkNetwork1Byte3, kIdcNetworkNetwork1Byte4},
+                                      {kIdcNetworkNetwork2Byte1, kIdcNetworkNetwork2Byte2,
+                                       kIdcNetworkNetwork2Byte3, kIdcNetworkNetwork2Byte4},
+                                      {kIdcNetworkNetwork3Byte1, kIdcNetworkNetwork3Byte2,
+                                       kIdcNetworkNetwork3Byte3, kIdcNetworkNetwork3Byte4},
+                                      {kIdcNetworkNetwork4Byte1, kIdcNetworkNetwork4Byte2,
+                                       kIdcNetworkNetwork4Byte3, kIdcNetworkNetwork4Byte4},
+                                      {kIdcNetworkNetwork5Byte1, kIdcNetworkNetwork5Byte2,
+                                       kIdcNetworkNetwork5Byte3, kIdcNetworkNetwork5Byte4}};
+// Six a row: three of the gateway, three of the network.
 constexpr int kRouteSeparators = 30;
+static_assert(kIdcNetworkRoute1Dot1 + kRouteSeparators - 1 == kIdcNetworkRoute5Dot6);
 }  // namespace
 
 CNetworkDialog::CNetworkDialog(CMessageTarget& owner, QWidget* parent)
@@ -34,13 +51,13 @@ CNetworkDialog::CNetworkDialog(CMessageTarget& owner, QWidget* parent)
   };
   for (const CSeparatorIds& row : kIdAddressSeparators)
     for (int id : row) noFocus(id);
-  for (int i = 0; i < kRouteSeparators; ++i) noFocus(kIdFirstRouteSeparator + i);
+  for (int i = 0; i < kRouteSeparators; ++i) noFocus(kIdcNetworkRoute1Dot1 + i);
 }
 
 void CNetworkDialog::OnInitDialog() {
   for (const CSeparatorIds& row : kIdAddressSeparators)
     for (int id : row) SetControlText(id, ".");
-  for (int i = 0; i < kRouteSeparators; ++i) SetControlText(kIdFirstRouteSeparator + i, ".");
+  for (int i = 0; i < kRouteSeparators; ++i) SetControlText(kIdcNetworkRoute1Dot1 + i, ".");
   CSettingsDialog::OnInitDialog();
 }
 
@@ -50,8 +67,8 @@ void CNetworkDialog::Fill(std::uint32_t ip, std::uint32_t mask, std::uint32_t br
                           const std::array<std::uint32_t, kRoutes>& networks) {
   m_routeDiscovery = routeDiscovery != 0 ? 1 : 0;
   m_dhcp = dhcp != 0 ? 1 : 0;
-  CheckControl(kIdRouteDiscovery, m_routeDiscovery != 0);
-  CheckControl(kIdDhcp, m_dhcp != 0);
+  CheckControl(kIdcNetworkRouteDiscovery, m_routeDiscovery != 0);
+  CheckControl(kIdcNetworkDhcp, m_dhcp != 0);
   ApplyEnablingRules();
   m_ip = AddressBytes(ip);
   m_mask = AddressBytes(mask);
@@ -75,8 +92,8 @@ bool ReadAddress(CTemplateDialog& d, const CAddressIds& ids, CAddressBytes& byte
 }  // namespace
 
 void CNetworkDialog::ShowFields() {
-  CheckControl(kIdDhcp, m_dhcp != 0);
-  CheckControl(kIdRouteDiscovery, m_routeDiscovery != 0);
+  CheckControl(kIdcNetworkDhcp, m_dhcp != 0);
+  CheckControl(kIdcNetworkRouteDiscovery, m_routeDiscovery != 0);
   ShowAddress(*this, kIdIp, m_ip);
   ShowAddress(*this, kIdMask, m_mask);
   ShowAddress(*this, kIdBroadcast, m_broadcast);
@@ -87,8 +104,8 @@ void CNetworkDialog::ShowFields() {
 }
 
 bool CNetworkDialog::ReadFields() {
-  m_dhcp = IsChecked(kIdDhcp) ? 1 : 0;
-  m_routeDiscovery = IsChecked(kIdRouteDiscovery) ? 1 : 0;
+  m_dhcp = IsChecked(kIdcNetworkDhcp) ? 1 : 0;
+  m_routeDiscovery = IsChecked(kIdcNetworkRouteDiscovery) ? 1 : 0;
   if (!ReadAddress(*this, kIdIp, m_ip) || !ReadAddress(*this, kIdMask, m_mask) ||
       !ReadAddress(*this, kIdBroadcast, m_broadcast))
     return false;
@@ -102,14 +119,14 @@ bool CNetworkDialog::ReadFields() {
 // A click on either box reads every field (a refused byte shows its message) and applies the
 // rules to what the boxes now say.
 void CNetworkDialog::OnCommand(int id) {
-  if (id != kIdDhcp && id != kIdRouteDiscovery) return;
+  if (id != kIdcNetworkDhcp && id != kIdcNetworkRouteDiscovery) return;
   ReadFields();
   ApplyEnablingRules();
 }
 
 void CNetworkDialog::ApplyEnablingRules() {
   EnableAddresses(m_dhcp == 0);
-  EnableControl(kIdRouteDiscovery, m_dhcp == 0);
+  EnableControl(kIdcNetworkRouteDiscovery, m_dhcp == 0);
   EnableRoutes(m_dhcp == 0 && m_routeDiscovery == 0);
 }
 
@@ -124,5 +141,5 @@ void CNetworkDialog::EnableRoutes(bool on) {
   for (int r = 0; r < kRoutes; ++r)
     for (const CAddressIds* ids : {&kIdGateway[r], &kIdNetwork[r]})
       for (int id : *ids) EnableControl(id, on);
-  for (int i = 0; i < kRouteSeparators; ++i) EnableControl(kIdFirstRouteSeparator + i, on);
+  for (int i = 0; i < kRouteSeparators; ++i) EnableControl(kIdcNetworkRoute1Dot1 + i, on);
 }

@@ -1,25 +1,22 @@
 #include "dialogs/PasswordDialog.h"
 
+#include "res/ControlIdsSettings.h"
 #include "res/StringTable.h"
 #include "res/Templates.h"
-
-namespace {
-constexpr unsigned kIdOldPasswordAgain = 198;
-constexpr unsigned kIdNewPassword = 199;
-constexpr unsigned kIdNewPasswordAgain = 200;
-}  // namespace
 
 CPasswordDialog::CKind CPasswordDialog::Describe(EKind kind) {
   switch (kind) {
     case EKind::kCreate:
-      return {kCreatePasswordTemplate, AppMsg::PASSWORD_ENTER, 1145, 1099,
-              {kIdNewPassword, kIdNewPasswordAgain, 0}};
+      return {kCreatePasswordTemplate, AppMsg::PASSWORD_ENTER, kIdcCreatePasswordEdit,
+              kIdcCreatePasswordPrompt,
+              {kStrEnterNewPassword, kStrNewPasswordAgain, 0}};
     case EKind::kModify:
-      return {kModifyPasswordTemplate, AppMsg::PASSWORD_MODIFY, 1148, 1232,
-              {kIdOldPasswordAgain, kIdNewPassword, kIdNewPasswordAgain}};
+      return {kModifyPasswordTemplate, AppMsg::PASSWORD_MODIFY, kIdcModifyPasswordEdit,
+              kIdcModifyPasswordPrompt,
+              {kStrOldPasswordAgain, kStrEnterNewPassword, kStrNewPasswordAgain}};
     case EKind::kEnter:
     default:
-      return {kEnterPasswordTemplate, AppMsg::PASSWORD, 1007, 0, {0, 0, 0}};
+      return {kEnterPasswordTemplate, AppMsg::PASSWORD, kIdcEnterPasswordEdit, 0, {0, 0, 0}};
   }
 }
 

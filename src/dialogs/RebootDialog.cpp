@@ -3,13 +3,9 @@
 #include <QHideEvent>
 
 #include "dialogs/TimerReInitClock.h"
+#include "res/ControlIdsService.h"
 #include "res/StringTable.h"
 #include "res/Templates.h"
-
-namespace {
-constexpr int kIdRemaining = 1160;
-constexpr unsigned kIdRemainingTime = 337;
-}  // namespace
 
 CRebootDialog::CRebootDialog(CMessageTarget& owner, QWidget* parent)
     : CTemplateDialog(kRebootTemplate, parent),
@@ -38,7 +34,7 @@ void CRebootDialog::hideEvent(QHideEvent* event) {
   CTemplateDialog::hideEvent(event);
 }
 
-void CRebootDialog::ShowFields() { SetControlText(kIdRemaining, m_remainingText); }
+void CRebootDialog::ShowFields() { SetControlText(kIdcRebootRemaining, m_remainingText); }
 
 // A second OK while counting (pressed before the owner disabled the button) changes nothing.
 void CRebootDialog::OnOK() {
@@ -57,7 +53,7 @@ void CRebootDialog::OnCancel() {
 void CRebootDialog::OnRemainTime() {
   if (m_remaining != 0) {
     --m_remaining;
-    m_remainingText = std::string(LoadString(kIdRemainingTime)) + " : " +
+    m_remainingText = std::string(LoadString(kStrRemainingTime)) + " : " +
                       std::to_string(m_remaining) + " sec.";
     ShowFields();
     return;

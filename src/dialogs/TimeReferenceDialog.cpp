@@ -4,31 +4,26 @@
 
 #include "dialogs/LocalOffset.h"
 #include "platform/Prompts.h"
+#include "res/ControlIdsGpsTime.h"
 #include "res/StringTable.h"
 #include "res/Templates.h"
 
 namespace {
-constexpr int kIdGps = 1081, kIdUtc = 1082, kIdLocal = 1083;
-constexpr int kIdPlus = 1094, kIdMinus = 1097;
-constexpr int kIdHours = 1091, kIdMinutes = 1099;
-constexpr int kIdHoursSpin = 1157, kIdMinutesSpin = 1158;
-constexpr int kIdNone = 1084, kIdManual = 1085;
-constexpr int kReferenceRadios[] = {kIdGps, kIdUtc, kIdLocal};
-constexpr unsigned kIdsEnterLocalDelay = 367;
+constexpr int kReferenceRadios[] = {kIdcTimeRefGps, kIdcTimeRefUtc, kIdcTimeRefLocal};
 }  // namespace
 
 CTimeReferenceDialog::CTimeReferenceDialog(CMessageTarget& owner, QWidget* parent)
     : CSettingsDialog(kTimeReferenceTemplate, owner, AppMsg::TIME_REF, 2, parent) {}
 
 void CTimeReferenceDialog::OnInitDialog() {
-  SetSpinRange(kIdHoursSpin, 0, 23);
-  SetSpinRange(kIdMinutesSpin, 0, 59);
+  SetSpinRange(kIdcTimeRefHoursSpin, 0, 23);
+  SetSpinRange(kIdcTimeRefMinutesSpin, 0, 59);
   CSettingsDialog::OnInitDialog();
 }
 
 void CTimeReferenceDialog::ShowFields() {
-  SetControlText(kIdHours, std::to_string(m_hours));
-  SetControlText(kIdMinutes, std::to_string(m_minutes));
+  SetControlText(kIdcTimeRefHours, std::to_string(m_hours));
+  SetControlText(kIdcTimeRefMinutes, std::to_string(m_minutes));
 }
 
 void CTimeReferenceDialog::ShowReference(int reference, bool manual) {
@@ -40,14 +35,14 @@ void CTimeReferenceDialog::ShowReference(int reference, bool manual) {
       CheckSign();
     }
   }
-  CheckControl(kIdManual, manual);
-  CheckControl(kIdNone, !manual);
+  CheckControl(kIdcTimeRefManual, manual);
+  CheckControl(kIdcTimeRefNone, !manual);
 }
 
 void CTimeReferenceDialog::ShowLocalOffset(std::int8_t hours, std::int8_t minutes) {
-  CheckControl(kIdLocal, true);
-  CheckControl(kIdGps, false);
-  CheckControl(kIdUtc, false);
+  CheckControl(kIdcTimeRefLocal, true);
+  CheckControl(kIdcTimeRefGps, false);
+  CheckControl(kIdcTimeRefUtc, false);
   const CShownOffset shown = ShownOffset(hours, minutes);
   m_negative = shown.negative;
   m_hours = shown.hours;
@@ -62,43 +57,44 @@ void CTimeReferenceDialog::EnableForState(bool local) {
   EnableOffset(local);
   // The keyboard starts on the reference, where the focus was not already.
   QWidget* focused = focusWidget();
-  if (!focused || !focused->isEnabled()) FocusControl(kIdGps);
+  if (!focused || !focused->isEnabled()) FocusControl(kIdcTimeRefGps);
 }
 
 void CTimeReferenceDialog::EnableOffset(bool on) {
-  for (int id : {kIdPlus, kIdMinus, kIdHours, kIdHoursSpin, kIdMinutes, kIdMinutesSpin})
+  for (int id : {kIdcTimeRefPlus, kIdcTimeRefMinus, kIdcTimeRefHours, kIdcTimeRefHoursSpin,
+                 kIdcTimeRefMinutes, kIdcTimeRefMinutesSpin})
     EnableControl(id, on);
 }
 
 void CTimeReferenceDialog::CheckSign() {
-  CheckControl(kIdPlus, m_negative == 0);
-  CheckControl(kIdMinus, m_negative != 0);
+  CheckControl(kIdcTimeRefPlus, m_negative == 0);
+  CheckControl(kIdcTimeRefMinus, m_negative != 0);
 }
 
 bool CTimeReferenceDialog::ReadFields() {
   std::uint8_t hours = 0, minutes = 0;
-  if (!GetInt(kIdHours, 0, 23, &hours)) return false;
-  if (!GetInt(kIdMinutes, 0, 255, &minutes)) return false;
-  if (IsChecked(kIdLocal) && hours == 0 && minutes == 0) {
-    Prompts().MessageBox(std::string(LoadString(kIdsEnterLocalDelay)), {}, MB_OK | MB_ICONWARNING);
-    FocusControl(kIdHours);
+  if (!GetInt(kIdcTimeRefHours, 0, 23, &hours)) return false;
+  if (!GetInt(kIdcTimeRefMinutes, 0, 255, &minutes)) return false;
+  if (IsChecked(kIdcTimeRefLocal) && hours == 0 && minutes == 0) {
+    Prompts().MessageBox(std::string(LoadString(kStrEnterLocalDelay)), {}, MB_OK | MB_ICONWARNING);
+    FocusControl(kIdcTimeRefHours);
     return false;
   }
   m_hours = hours;
   m_minutes = minutes;
-  m_reference = IsChecked(kIdGps) ? kGps : IsChecked(kIdUtc) ? kUtc : kLocal;
+  m_reference = IsChecked(kIdcTimeRefGps) ? kGps : IsChecked(kIdcTimeRefUtc) ? kUtc : kLocal;
   return true;
 }
 
 void CTimeReferenceDialog::OnCommand(int id) {
-  if (id == kIdGps || id == kIdUtc) EnableOffset(false);
-  if (id == kIdLocal) {
+  if (id == kIdcTimeRefGps || id == kIdcTimeRefUtc) EnableOffset(false);
+  if (id == kIdcTimeRefLocal) {
     EnableOffset(true);
     m_negative = 0;
     CheckSign();
   }
-  if (id == kIdPlus || id == kIdMinus) {
-    m_negative = id == kIdMinus ? 1 : 0;
+  if (id == kIdcTimeRefPlus || id == kIdcTimeRefMinus) {
+    m_negative = id == kIdcTimeRefMinus ? 1 : 0;
     CheckSign();
   }
 }

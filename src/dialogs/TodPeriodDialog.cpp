@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "res/ControlIdsSettings.h"
 #include "res/Templates.h"
 
 namespace {
-constexpr int kIdPeriod = 1000;
 constexpr long long kMaxPeriod = 100000;
 }  // namespace
 
@@ -17,6 +17,10 @@ void CTodPeriodDialog::Fill(std::int32_t period) {
   ShowFields();
 }
 
-void CTodPeriodDialog::ShowFields() { SetControlText(kIdPeriod, std::to_string(m_period)); }
+void CTodPeriodDialog::ShowFields() {
+  SetControlText(kIdcTodPeriodSeconds, std::to_string(m_period));
+}
 
-bool CTodPeriodDialog::ReadFields() { return GetInt(kIdPeriod, 0, kMaxPeriod, &m_period); }
+bool CTodPeriodDialog::ReadFields() {
+  return GetInt(kIdcTodPeriodSeconds, 0, kMaxPeriod, &m_period);
+}

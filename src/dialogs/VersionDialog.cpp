@@ -1,6 +1,7 @@
 #include "dialogs/VersionDialog.h"
 
 #include "platform/AppMessage.h"
+#include "res/ControlIdsService.h"
 #include "res/Templates.h"
 
 CVersionDialog::CVersionDialog(CMessageTarget& owner, QWidget* parent)
@@ -14,10 +15,18 @@ void CVersionDialog::Fill(std::uint8_t major, std::uint8_t minor, std::uint32_t 
 
 void CVersionDialog::ShowFields() {
   const std::pair<int, const std::string*> fields[] = {
-      {1128, &m_texts.major},        {1129, &m_texts.minor},       {1116, &m_texts.serialNumber},
-      {1117, &m_texts.frequency},    {1118, &m_texts.oscillator},  {1119, &m_texts.dcInput},
-      {1120, &m_texts.biasT},        {1121, &m_texts.disciplining}, {1122, &m_texts.relay},
-      {1123, &m_texts.input},        {1124, &m_texts.output},      {1127, &m_texts.display},
+      {kIdcVersionMajor, &m_texts.major},
+      {kIdcVersionMinor, &m_texts.minor},
+      {kIdcVersionSerialNumber, &m_texts.serialNumber},
+      {kIdcVersionFrequency, &m_texts.frequency},
+      {kIdcVersionOscillator, &m_texts.oscillator},
+      {kIdcVersionDcInput, &m_texts.dcInput},
+      {kIdcVersionBiasT, &m_texts.biasT},
+      {kIdcVersionDisciplining, &m_texts.disciplining},
+      {kIdcVersionRelay, &m_texts.relay},
+      {kIdcVersionInput, &m_texts.input},
+      {kIdcVersionOutput, &m_texts.output},
+      {kIdcVersionDisplay, &m_texts.display},
   };
   for (const auto& [id, text] : fields) SetControlText(id, *text);
 }

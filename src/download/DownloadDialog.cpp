@@ -5,17 +5,10 @@
 #include "pages/ColorEdit.h"
 #include "platform/AppMessage.h"
 #include "platform/Prompts.h"
+#include "res/ControlIdsDownload.h"
 #include "res/Templates.h"
 
 namespace {
-constexpr int kIdClockType = 1393;
-constexpr int kIdPath = 1000;
-constexpr int kIdBrowse = 1249;
-constexpr int kIdCodeStatus = 1278;
-constexpr int kIdDataStatus = 1280;
-constexpr int kIdCodeProgress = 1276;
-constexpr int kIdDataProgress = 1277;
-
 // The status lines: black on light cyan, Arial 14.
 constexpr COLORREF kStatusText = 0x000000;
 constexpr COLORREF kStatusBack = 0xFFFFC0;
@@ -27,12 +20,14 @@ constexpr const char* kClockTypeTexts[] = {"VYA", "VYB", "VYC",     "VYD", "VYF"
 
 CDownloadDialog::CDownloadDialog(CMessageTarget& owner, int clockType, QWidget* parent)
     : CTemplateDialog(kDownloadTemplate, parent), m_owner(owner), m_clockType(clockType) {
-  m_codeStatus = static_cast<CColorEdit*>(ReplaceControl(
-      kIdCodeStatus, new CColorEdit(kStatusText, kStatusBack, kStatusFontHeight, "Arial")));
-  m_dataStatus = static_cast<CColorEdit*>(ReplaceControl(
-      kIdDataStatus, new CColorEdit(kStatusText, kStatusBack, kStatusFontHeight, "Arial")));
-  m_codeProgress = ControlAs<QProgressBar>(kIdCodeProgress);
-  m_dataProgress = ControlAs<QProgressBar>(kIdDataProgress);
+  m_codeStatus = static_cast<CColorEdit*>(
+      ReplaceControl(kIdcDownloadCodeStatus,
+                     new CColorEdit(kStatusText, kStatusBack, kStatusFontHeight, "Arial")));
+  m_dataStatus = static_cast<CColorEdit*>(
+      ReplaceControl(kIdcDownloadDataStatus,
+                     new CColorEdit(kStatusText, kStatusBack, kStatusFontHeight, "Arial")));
+  m_codeProgress = ControlAs<QProgressBar>(kIdcDownloadCodeProgress);
+  m_dataProgress = ControlAs<QProgressBar>(kIdcDownloadDataProgress);
 }
 
 const char* CDownloadDialog::ClockTypeText(int clockType) {
@@ -41,22 +36,22 @@ const char* CDownloadDialog::ClockTypeText(int clockType) {
 
 void CDownloadDialog::OnInitDialog() {
   // The status lines only display.
-  EnableControl(kIdCodeStatus, false);
-  EnableControl(kIdDataStatus, false);
+  EnableControl(kIdcDownloadCodeStatus, false);
+  EnableControl(kIdcDownloadDataStatus, false);
   for (QProgressBar* bar : {m_codeProgress, m_dataProgress}) {
     if (!bar) continue;
     bar->setRange(0, 100);
     bar->setValue(0);
   }
-  SetControlText(kIdClockType, ClockTypeText(m_clockType));
-  FocusControl(kIdPath);
+  SetControlText(kIdcDownloadClockType, ClockTypeText(m_clockType));
+  FocusControl(kIdcDownloadPath);
 }
 
-void CDownloadDialog::ShowPath() { SetControlText(kIdPath, m_imagePath); }
+void CDownloadDialog::ShowPath() { SetControlText(kIdcDownloadPath, m_imagePath); }
 
 void CDownloadDialog::OnOK() {
   std::string path;
-  if (!GetText(kIdPath, kMaxPathChars, &path)) return;
+  if (!GetText(kIdcDownloadPath, kMaxPathChars, &path)) return;
   m_imagePath = path;
   m_owner.Post(AppMsg::DOWNLOAD_FLASH, 1, 0);
 }
@@ -68,7 +63,7 @@ void CDownloadDialog::OnCancel() {
 }
 
 void CDownloadDialog::OnCommand(int id) {
-  if (id == kIdBrowse) Browse();
+  if (id == kIdcDownloadBrowse) Browse();
 }
 
 void CDownloadDialog::Browse() {
@@ -102,7 +97,7 @@ void CDownloadDialog::SetDataProgress(int percent) {
 }
 
 void CDownloadDialog::EnableInputs(bool on) {
-  for (int id : {kIdPath, kIdBrowse, 1}) EnableControl(id, on);
+  for (int id : {kIdcDownloadPath, kIdcDownloadBrowse, 1}) EnableControl(id, on);
 }
 
 void CDownloadDialog::DisableCancel() { EnableControl(2, false); }

@@ -12,10 +12,6 @@
 #include "res/StringTable.h"
 
 namespace {
-constexpr unsigned kTextOpenError = 268, kTextClockInit = 269, kTextDownloading = 270,
-                   kTextFileError = 271, kTextConfirmErase = 272, kTextErasing = 273,
-                   kTextLoadingCode = 274, kTextLoadingData = 275;
-
 std::string Format(const char* format, auto... values) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, format, values...);
@@ -53,14 +49,14 @@ void CFlashDownload::After(int ms, void (CFlashDownload::*step)()) {
 
 int CFlashDownload::Open() {
   if (!m_image.Open(m_imagePath)) {
-    Box(kTextOpenError);
+    Box(kStrErrorOpeningFile);
     return 0;
   }
   // The whole image is checked before the clock hears anything.
   const std::optional<CImageLayout> layout =
       ReadImageLayout(m_image, IsBoard() ? EFlashVariant::kBoard : EFlashVariant::kStandard);
   if (!layout) {
-    Box(kTextFileError);
+    Box(kStrDownloadFileError);
     return -1;
   }
   m_layout = *layout;
@@ -73,14 +69,14 @@ int CFlashDownload::Open() {
   m_codeAddress = m_flashBase;
   m_dataAddress = m_flashBase + m_codeRemaining;
 
-  m_dialog->SetCodeStatus(std::string(LoadString(kTextClockInit)));
+  m_dialog->SetCodeStatus(std::string(LoadString(kStrClockInit)));
   m_treatData->ReinitClock();
   After(kSettleMs, &CFlashDownload::PrepareClock);
   return 0;
 }
 
 void CFlashDownload::PrepareClock() {
-  m_dialog->SetCodeStatus(std::string(LoadString(kTextDownloading)));
+  m_dialog->SetCodeStatus(std::string(LoadString(kStrBinaryDownloading)));
   // The monitor speaks 19200 bit/s 8N1; the profile is reloaded from the registry at the end.
   m_profile->m_baudRate = 19200;
   m_profile->m_dataBits = 8;
@@ -93,9 +89,9 @@ void CFlashDownload::PrepareClock() {
 }
 
 void CFlashDownload::Erase() {
-  m_dialog->SetCodeStatus(std::string(LoadString(kTextErasing)));
+  m_dialog->SetCodeStatus(std::string(LoadString(kStrFlashErasing)));
   m_treatData->m_efDoneCounter.store(0);
-  Box(kTextConfirmErase);
+  Box(kStrConfirmFlashDownload);
   After(kSettleMs, &CFlashDownload::SendErase);
 }
 
@@ -156,7 +152,7 @@ void CFlashDownload::LoadCode(EStep step) {
       m_dialog->DisableCancel();
       break;
     case EStep::kSendChunk:
-      if (SendChunk(m_codeAddress, m_codeRemaining, m_codeTotal, kTextLoadingCode, true)) {
+      if (SendChunk(m_codeAddress, m_codeRemaining, m_codeTotal, kStrLoadingCode, true)) {
         m_codeDone = 1;
         m_dataPending = 1;
       }
@@ -176,7 +172,7 @@ void CFlashDownload::LoadData(EStep step) {
       m_dataPending = 0;
       break;
     case EStep::kSendChunk:
-      if (SendChunk(m_dataAddress, m_dataRemaining, m_dataTotal, kTextLoadingData, false)) {
+      if (SendChunk(m_dataAddress, m_dataRemaining, m_dataTotal, kStrLoadingData, false)) {
         m_dataDone = 1;
         m_image.Close();
       }

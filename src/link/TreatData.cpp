@@ -70,7 +70,8 @@ void CTreatData::OpenPortHeld() {
   bool threadFailed = false;
   std::unique_ptr<CSerialPort> port = OpenConfigured(m_line.port, m_line, error, threadFailed);
   if (threadFailed) {
-    Prompts().MessageBox("Error starting comm thread!", "Error", MB_ICONWARNING);
+    Prompts().MessageBox(std::string(LoadString(kStrCommThreadFailed)),
+                         std::string(LoadString(kStrErrorCaption)), MB_ICONWARNING);
     return;
   }
   if (!port) {

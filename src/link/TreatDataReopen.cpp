@@ -13,14 +13,6 @@
 
 namespace {
 constexpr std::uint32_t kReopenTicks = 20;  // 2 s at the 100 ms tick
-
-constexpr unsigned kStrCouldNotOpen = 108;       // "%1 could not open port"
-constexpr unsigned kStrPermissionDenied = 1100;  // device, group
-constexpr unsigned kStrDeviceBusy = 1101;
-constexpr unsigned kStrNoSuchDevice = 1102;
-constexpr unsigned kStrNotSerial = 1103;
-constexpr unsigned kStrNotInPortMap = 1104;
-constexpr unsigned kStrOtherError = 1105;        // device, system text
 }  // namespace
 
 CTreatData::CPortChangeHold::CPortChangeHold(CTreatData& engine) : m_engine(engine) {
@@ -72,33 +64,33 @@ void CTreatData::Reopen() {
 }
 
 std::string PortOpenFailureText(const std::string& portName, int error) {
-  std::string text = FormatString(kStrCouldNotOpen, kAppName) + " " + portName;
+  std::string text = FormatString(kStrCouldNotOpenPort, kAppName) + " " + portName;
   const std::string device = CSerialDevice::PathForName(portName);
   std::string why;
   if (device.empty()) {
-    why = FormatString(kStrNotInPortMap, portName);
+    why = FormatString(kStrPortNotMapped, portName);
   } else {
     switch (error) {
       case EACCES:
       case EPERM: {
         std::string group = CSerialDevice::OwningGroup(device);
-        why = FormatString(kStrPermissionDenied, device, group.empty() ? "dialout" : group);
+        why = FormatString(kStrPortPermissionDenied, device, group.empty() ? "dialout" : group);
         break;
       }
       case EBUSY:
       case EWOULDBLOCK:
-        why = FormatString(kStrDeviceBusy, device);
+        why = FormatString(kStrPortBusy, device);
         break;
       case ENOENT:
       case ENODEV:
       case ENXIO:
-        why = FormatString(kStrNoSuchDevice, device);
+        why = FormatString(kStrPortMissing, device);
         break;
       case ENOTTY:
-        why = FormatString(kStrNotSerial, device);
+        why = FormatString(kStrPortNotSerial, device);
         break;
       default:
-        why = FormatString(kStrOtherError, device, error != 0 ? std::strerror(error) : "");
+        why = FormatString(kStrNameAndReason, device, error != 0 ? std::strerror(error) : "");
         break;
     }
   }

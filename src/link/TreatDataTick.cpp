@@ -66,7 +66,7 @@ void CTreatData::ShowNotResponding() {
   CMessageTarget& target = m_owner->Target();
   if (target.IsWindow()) {
     target.Post(AppMsg::TOD_DISPLAY, 0, 0,
-                std::make_unique<CStringPayload>(std::string(LoadString(109))));
+                std::make_unique<CStringPayload>(std::string(LoadString(kStrClockNotResponding))));
   }
 }
 
@@ -152,7 +152,7 @@ void CTreatData::DownloadTimedOut() {
   // On the user-interface thread and in this order: the box, then the handler of
   // DOWNLOAD_FLASH (2, 0) has run; only then the link is reported lost.
   const bool handled = m_userCall.Run({
-      [] { Prompts().MessageBox(std::string(LoadString(110))); },
+      [] { Prompts().MessageBox(std::string(LoadString(kStrDownloadFailedRetry))); },
       [target] { target->Send(AppMsg::DOWNLOAD_FLASH, 2, 0); },
   });
   if (!handled) return;

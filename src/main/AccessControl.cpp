@@ -7,18 +7,12 @@
 #include "res/StringTable.h"
 
 namespace {
-constexpr unsigned kIdCharactCode = 352;  // unlocks Clock characteristics
-constexpr unsigned kIdKalmanCode = 353;   // unlocks Kalman Parameters
-constexpr unsigned kIdWrongPassword = 197;
-constexpr unsigned kIdSamePassword = 201;
-constexpr unsigned kIdWrongConfirmation = 202;
-
 void Tell(unsigned id) { Prompts().MessageBox(std::string(LoadString(id)), "", MB_OK); }
 
 // The second typing of a new password: a mismatch starts the dialog over.
 bool Confirmed(CPasswordSteps& dialog) {
   if (dialog.Entry() == dialog.FirstEntry()) return true;
-  Tell(kIdWrongConfirmation);
+  Tell(kStrWrongConfirmation);
   dialog.SetFirstEntry("");
   dialog.SetStep(0);
   return false;
@@ -31,7 +25,7 @@ CAccessControl::CAccessControl(std::function<void(unsigned, bool)> enableItem,
 
 bool CAccessControl::CheckServiceCode(const std::string& text, unsigned codeId, bool update) {
   const std::string_view code = LoadString(codeId);
-  const bool kalman = codeId == kIdKalmanCode;
+  const bool kalman = codeId == kStrKalmanCode;
   bool& flag = kalman ? m_kalmanCodeOk : m_charactCodeOk;
   // A code missing from the string table must not match an empty text.
   const bool matches = !code.empty() && text == code;
@@ -52,23 +46,24 @@ void CAccessControl::ApplyAccessMenus() {
     m_enableItem(kCmdReboot, m_accessGranted);
   }
   m_enableItem(kCmdPasswordEnter, !m_accessGranted);
-  CheckServiceCode(std::string(LoadString(kIdKalmanCode)), kIdKalmanCode, false);
-  CheckServiceCode(std::string(LoadString(kIdCharactCode)), kIdCharactCode, false);
+  CheckServiceCode(std::string(LoadString(kStrKalmanCode)), kStrKalmanCode, false);
+  CheckServiceCode(std::string(LoadString(kStrCharacteristicsCode)), kStrCharacteristicsCode,
+                   false);
 }
 
 // The password or either service code grants access; each code also unlocks its own item, and
 // the flags are recomputed from every text tried.
 bool CAccessControl::Enter(const std::string& entry) {
   m_accessGranted = true;
-  const bool kalman = CheckServiceCode(entry, kIdKalmanCode, true);
-  const bool charact = CheckServiceCode(entry, kIdCharactCode, true);
+  const bool kalman = CheckServiceCode(entry, kStrKalmanCode, true);
+  const bool charact = CheckServiceCode(entry, kStrCharacteristicsCode, true);
   if (entry == m_activePassword || kalman || charact) {
     m_accessGranted = true;
     ApplyAccessMenus();
     return true;
   }
   m_accessGranted = false;
-  Tell(kIdWrongPassword);
+  Tell(kStrWrongPassword);
   return false;
 }
 
@@ -93,14 +88,14 @@ bool CAccessControl::Modify(CPasswordSteps& dialog) {
   switch (dialog.Step()) {
     case 0:
       if (dialog.Entry() != m_activePassword) {
-        Tell(kIdWrongPassword);  // the step and the text stay
+        Tell(kStrWrongPassword);  // the step and the text stay
         return false;
       }
       dialog.SetStep(1);
       return false;
     case 1:
       if (dialog.Entry() == m_activePassword) {
-        Tell(kIdSamePassword);
+        Tell(kStrPasswordsMustDiffer);
         dialog.SetStep(1);
         return false;
       }
@@ -110,8 +105,8 @@ bool CAccessControl::Modify(CPasswordSteps& dialog) {
     case 2:
       if (!Confirmed(dialog)) return false;
       m_activePassword = dialog.FirstEntry();
-      CheckServiceCode(m_activePassword, kIdKalmanCode, true);
-      CheckServiceCode(m_activePassword, kIdCharactCode, true);
+      CheckServiceCode(m_activePassword, kStrKalmanCode, true);
+      CheckServiceCode(m_activePassword, kStrCharacteristicsCode, true);
       return true;
     default:
       return false;

@@ -25,8 +25,9 @@ class CAccessControl {
   bool CharactCodeOk() const { return m_charactCodeOk; }
   bool KalmanCodeOk() const { return m_kalmanCodeOk; }
 
-  // Gates the service item of `codeId` (352 or 353): enabled exactly when `text` is the code, the
-  // user has access and the code's flag is set; `update` first sets the flag from `text`.
+  // Gates the service item of `codeId` (kStrKalmanCode or kStrCharacteristicsCode): enabled
+  // exactly when `text` is the code, the user has access and the code's flag is set; `update`
+  // first sets the flag from `text`.
   // True when the item ended enabled.
   bool CheckServiceCode(const std::string& text, unsigned codeId, bool update);
   // Every access-dependent menu state, again.

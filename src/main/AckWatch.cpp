@@ -4,16 +4,14 @@
 #include "res/StringTable.h"
 
 namespace {
-constexpr unsigned kIdAckNotReceived = 155;
-constexpr unsigned kIdCommandError = 331;
-constexpr unsigned kIdFirstErrorDetail = 332;  // "Count error" .. "Remote control locked"
 constexpr std::uint8_t kLastDetailedError = 4;
+static_assert(kStrErrorCount + kLastDetailedError == kStrErrorRemoteLocked);
 
 // "Command Error", a line feed, then the clock's reason (codes 0 to 4; none for other codes).
 std::string CommandErrorText(std::uint8_t errorCode) {
-  std::string text(LoadString(kIdCommandError));
+  std::string text(LoadString(kStrCommandError));
   text += '\n';
-  if (errorCode <= kLastDetailedError) text += LoadString(kIdFirstErrorDetail + errorCode);
+  if (errorCode <= kLastDetailedError) text += LoadString(kStrErrorCount + errorCode);
   return text;
 }
 }  // namespace
@@ -53,7 +51,7 @@ std::optional<CAckWatch::CEnd> CAckWatch::Tick() {
     m_ackTicksLeft = 0;
   } else if (m_ackTicksLeft == 0) {
     // Only the tick count decides: an acknowledgement arriving after the ticks ran out is late.
-    end.message = std::string(LoadString(kIdAckNotReceived));
+    end.message = std::string(LoadString(kStrAckNotReceived));
   }
   end.code = m_awaitedCode;
   end.code2 = m_awaitedCode2;

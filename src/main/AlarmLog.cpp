@@ -11,17 +11,6 @@
 #include "res/StringTable.h"
 
 namespace {
-constexpr unsigned kStrSaveOldAlarmsFile = 112;  // "Do you want to save the old alarms file ?"
-constexpr unsigned kStrErrorOpeningAlarms = 113;  // "Error opening alarms file"
-constexpr unsigned kStrFileAndReason = 1105;     // "%1: %2"
-constexpr unsigned kStrIsFolder = 1111;
-constexpr unsigned kStrIsDevice = 1112;
-constexpr unsigned kStrIsPipe = 1113;
-constexpr unsigned kStrIsSocket = 1114;
-constexpr unsigned kStrCannotWrite = 1115;       // file, reason
-constexpr unsigned kStrWrittenAgain = 1116;      // file
-constexpr unsigned kStrCannotWriteAgain = 1117;  // file, reason
-constexpr unsigned kStrHeldByAnother = 1118;
 constexpr unsigned kFileFlags = CExclusiveFile::kRead | CExclusiveFile::kWrite |
                                 CExclusiveFile::kCreate | CExclusiveFile::kRegularOnly;
 
@@ -70,7 +59,7 @@ void CAlarmLog::AddAll(std::vector<CAlarmRecord> records) {
   if (m_fileLost || (m_file.IsOpen() && !m_file.StillAtPath())) {
     if (WriteAgainAtPath()) {
       m_failureShown = false;
-      ReportWriteFailure(kStrWrittenAgain, 0);
+      ReportWriteFailure(kStrAlarmsWrittenAgain, 0);
       m_failureShown = false;  // that was news, not a failure that lasts
     }
     return;
@@ -79,7 +68,7 @@ void CAlarmLog::AddAll(std::vector<CAlarmRecord> records) {
   if (!m_fileInSync ? WriteAll() : AppendPending()) {
     m_failureShown = false;
   } else {
-    ReportWriteFailure(kStrCannotWrite, m_file.LastError());
+    ReportWriteFailure(kStrAlarmsCannotWrite, m_file.LastError());
   }
 }
 
@@ -105,12 +94,12 @@ bool CAlarmLog::WriteAgainAtPath() {
   m_file.Close();
   if (!m_file.Open(m_fileName, kFileFlags)) {
     m_fileLost = true;
-    ReportWriteFailure(kStrCannotWriteAgain, m_file.LastError());
+    ReportWriteFailure(kStrAlarmsCannotRecreate, m_file.LastError());
     return false;
   }
   m_fileLost = false;
   if (!WriteAll()) {
-    ReportWriteFailure(kStrCannotWrite, m_file.LastError());
+    ReportWriteFailure(kStrAlarmsCannotWrite, m_file.LastError());
     return false;
   }
   return true;
@@ -148,7 +137,7 @@ bool CAlarmLog::Open(const std::string& path) {
   // A file that cannot be read is let go: writing to it would overwrite what was not read.
   m_file.Close();
   Prompts().MessageBox(std::string(LoadString(kStrErrorOpeningAlarms)) + "\n" +
-                           FormatString(kStrFileAndReason, path, reason),
+                           FormatString(kStrNameAndReason, path, reason),
                        {}, MB_OK);
   return false;
 }

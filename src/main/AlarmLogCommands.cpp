@@ -4,11 +4,6 @@
 #include "platform/Prompts.h"
 #include "res/StringTable.h"
 
-namespace {
-constexpr unsigned kStrErrorOpeningAlarms = 113;  // "Error opening alarms file"
-constexpr unsigned kStrClearAlarms = 264;         // "Are you sure you want to clear the alarms ?"
-}  // namespace
-
 bool AskClearAlarms(CAlarmLog& log) {
   if (Prompts().MessageBox(std::string(LoadString(kStrClearAlarms)), {},
                            MB_YESNO | MB_ICONQUESTION) != IDYES)

@@ -4,13 +4,6 @@
 #include "main/AlarmLogMasks.h"
 #include "res/StringTable.h"
 
-namespace {
-constexpr unsigned kStrSerialLinkLost = 203;  // "Serial Link Lost"
-constexpr unsigned kStrBegin = 256;           // "Begin %1"
-constexpr unsigned kStrEnd = 257;             // "End %1"
-constexpr unsigned kStrUrgent = 329;          // "URG"
-}  // namespace
-
 CTimeOfDay CAlarmLog::ClockTime() const { return m_clockTime ? m_clockTime() : CTimeOfDay{}; }
 
 std::string CAlarmLog::FormatClockDate() const { return ClockDateText(ClockTime()); }

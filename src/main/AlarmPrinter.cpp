@@ -16,8 +16,6 @@
 #include "res/StringTable.h"
 
 namespace {
-constexpr unsigned kStrImpossibleToPrint = 368;
-
 // The layout, in twips (1/1440 inch) from the printable area's top left.
 constexpr double kTwipsPerInch = 1440.0;
 constexpr int kLeftMargin = 250;

@@ -10,13 +10,13 @@
 #include <algorithm>
 
 #include "main/AlarmLog.h"
+#include "res/ControlIdsMain.h"
 #include "res/StringTable.h"
 #include "res/Templates.h"
 
 namespace {
-constexpr int kListId = 1027;
-constexpr unsigned kStrFirstColumnTitle = 183;  // "PC Date" ... 190 "Clock Name"
-constexpr int kColumnGap = 8;                   // pixels
+static_assert(kStrColumnPcDate + kAlarmFieldCount - 1 == kStrColumnClockName);
+constexpr int kColumnGap = 8;  // pixels
 // What each column usually shows: a PC date, a clock date before the first time report, a
 // letter, the longest alarm name, "URG", a blank and a short clock name.
 constexpr const char* kTypicalTexts[kAlarmFieldCount] = {
@@ -30,14 +30,14 @@ CAlarmStatusPage::CAlarmStatusPage(QWidget* owner) : CTemplateDialog(kAlarmPageT
   setMouseTracking(true);  // the cursor shows where the edge can be dragged
 }
 
-QTreeWidget* CAlarmStatusPage::List() const { return ControlAs<QTreeWidget>(kListId); }
+QTreeWidget* CAlarmStatusPage::List() const { return ControlAs<QTreeWidget>(kIdcAlarmPageList); }
 
 void CAlarmStatusPage::OnInitDialog() {
   QTreeWidget* list = List();
   if (!list) return;
   QStringList titles;
   for (unsigned i = 0; i < kAlarmFieldCount; ++i)
-    titles << QString::fromStdString(std::string(LoadString(kStrFirstColumnTitle + i)));
+    titles << QString::fromStdString(std::string(LoadString(kStrColumnPcDate + i)));
   list->setColumnCount(static_cast<int>(kAlarmFieldCount));
   list->setHeaderLabels(titles);
   list->setTextElideMode(Qt::ElideNone);

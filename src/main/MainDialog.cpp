@@ -17,15 +17,11 @@
 #include "platform/widgets/ToolBarBuilder.h"
 #include "res/MenuResource.h"
 #include "res/ResourceIds.h"
+#include "res/ControlIdsMain.h"
 #include "res/StringTable.h"
 #include "res/Templates.h"
 
 namespace {
-constexpr int kIdTodDisplay = 1154;
-constexpr int kIdGpsLed = 1001;
-constexpr int kIdAlarmLed = 1002;
-constexpr int kIdLinkLed = 1003;
-
 // The time-of-day box: black on light cyan, Arial 26.
 constexpr COLORREF kTodText = 0x000000;
 constexpr COLORREF kTodBack = 0xFFFFC0;
@@ -73,16 +69,16 @@ void CMainDialog::BuildWindow() {
   client->setFixedSize(units.Size(kMainTemplate.cx, kMainTemplate.cy));
   for (const CBuiltControl& c : BuildControls(kMainTemplate, client, units)) {
     switch (c.tpl->id) {
-      case kIdTodDisplay: {
+      case kIdcMainTodDisplay: {
         m_todDisplay = new CColorEdit(kTodText, kTodBack, kTodFontHeight, "Arial", client);
         m_todDisplay->setGeometry(c.widget->geometry());
         m_todDisplay->setEnabled(false);
         delete c.widget;
         break;
       }
-      case kIdGpsLed: m_gpsLed = qobject_cast<QLabel*>(c.widget); break;
-      case kIdAlarmLed: m_alarmLed = qobject_cast<QLabel*>(c.widget); break;
-      case kIdLinkLed: m_linkLed = qobject_cast<QLabel*>(c.widget); break;
+      case kIdcMainGpsLed: m_gpsLed = qobject_cast<QLabel*>(c.widget); break;
+      case kIdcMainAlarmLed: m_alarmLed = qobject_cast<QLabel*>(c.widget); break;
+      case kIdcMainLinkLed: m_linkLed = qobject_cast<QLabel*>(c.widget); break;
       default: break;
     }
   }
@@ -103,7 +99,7 @@ void CMainDialog::showEvent(QShowEvent* event) {
 }
 
 void CMainDialog::OnInitDialog() {
-  setWindowTitle(Q(FormatString(261, kAppName) + " - " + m_profile.m_profileName + " - " +
+  setWindowTitle(Q(FormatString(kStrAppTitle, kAppName) + " - " + m_profile.m_profileName + " - " +
                    m_profile.m_clockName));
   InitMenus();
   SetLamp(ELamp::kLink, false);

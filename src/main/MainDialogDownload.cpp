@@ -12,10 +12,6 @@
 #include "res/StringTable.h"
 
 namespace {
-constexpr unsigned kTextFailed = 110;
-constexpr unsigned kTextEntryPointSet = 276;
-constexpr unsigned kTextStarting = 277;
-
 // DOWNLOAD_FLASH lParam values from the engine's recogniser and watchdogs.
 enum : LParam { kFailure = 0, kPromptSeen = 1, kEraseDone = 2, kWriteAnswer = 3, kEntryPointDone = 4,
                 kStartAddress = 5 };
@@ -44,7 +40,7 @@ void CMainDialog::OnDownloadFlash(CAppMessage& msg) {
   if (!download) return;
   switch (l) {
     case kFailure:
-      RunBusy([] { Box(kTextFailed); });
+      RunBusy([] { Box(kStrDownloadFailedRetry); });
       EndDownload();
       break;
     case kPromptSeen:
@@ -54,18 +50,18 @@ void CMainDialog::OnDownloadFlash(CAppMessage& msg) {
     case kWriteAnswer: download->OnWriteAnswer(w); break;
     case kEntryPointDone:
       if (auto* dialog = qobject_cast<CDownloadDialog*>(Dialog(EDialogSlot::kDownload)))
-        dialog->SetCodeStatus(std::string(LoadString(kTextEntryPointSet)));
+        dialog->SetCodeStatus(std::string(LoadString(kStrEntryPointInitOk)));
       download->SetEntryPoint(CFlashDownload::EEntryStep::kAgain);
       break;
     case kStartAddress: {
       const std::unique_ptr<CStringPayload> answer = msg.TakePayload<CStringPayload>();
       // An answer too short to hold the start address starts nothing.
       if (!answer || !download->Go(answer->text)) {
-        RunBusy([] { Box(kTextFailed); });
+        RunBusy([] { Box(kStrDownloadFailedRetry); });
         EndDownload();
         break;
       }
-      RunBusy([] { Box(kTextStarting); });
+      RunBusy([] { Box(kStrFlashDownloadDone); });
       EndDownload();
       if (m_treatData) m_treatData->LeaveTextMode();  // the new software is told to speak frames
       break;

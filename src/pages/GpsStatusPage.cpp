@@ -5,37 +5,45 @@
 #include "link/StatusFields.h"
 #include "pages/PageColors.h"
 #include "pages/PositionText.h"
+#include "res/ControlIdsMain.h"
 #include "res/StringTable.h"
 #include "res/Templates.h"
 
 namespace {
+// Short names for the boxes this page fills.
 enum : int {
-  kLatitude = 1034,
-  kLongitude = 1035,
-  kAltitude = 1036,
-  kStatus = 1037,
-  kCard = 1038,
-  kAntenna = 1040,
-  kMode = 1041,
-  kBattery = 1042,
-  kSigma = 1043,
-  kPositioning = 1047,
+  kLatitude = kIdcGpsLatitude,
+  kLongitude = kIdcGpsLongitude,
+  kAltitude = kIdcGpsAltitude,
+  kStatus = kIdcGpsStatus,
+  kCard = kIdcGpsCard,
+  kAntenna = kIdcGpsAntenna,
+  kMode = kIdcGpsMode,
+  kBattery = kIdcGpsBattery,
+  kSigma = kIdcGpsSigma,
+  kPositioning = kIdcGpsPositioning,
 };
 // Left to right.
-constexpr int kSatelliteIds[8] = {1044, 1048, 1049, 1050, 1051, 1053, 1052, 1054};
-constexpr int kSnrIds[8] = {1056, 1057, 1058, 1059, 1060, 1062, 1061, 1063};
+constexpr int kSatelliteIds[8] = {kIdcGpsSatellite1, kIdcGpsSatellite2, kIdcGpsSatellite3,
+                                  kIdcGpsSatellite4, kIdcGpsSatellite5, kIdcGpsSatellite6,
+                                  kIdcGpsSatellite7, kIdcGpsSatellite8};
+constexpr int kSnrIds[8] = {kIdcGpsSnr1, kIdcGpsSnr2, kIdcGpsSnr3, kIdcGpsSnr4,
+                            kIdcGpsSnr5, kIdcGpsSnr6, kIdcGpsSnr7, kIdcGpsSnr8};
 
 constexpr int kGpsBoxIds[] = {kLatitude, kLongitude, kAltitude, kStatus, kCard, kMode, kAntenna,
-                              kPositioning, kBattery, kSigma, 1044, 1048, 1049, 1050, 1051, 1053,
-                              1052, 1054, 1056, 1057, 1058, 1059, 1060, 1062, 1061, 1063};
+                              kPositioning, kBattery, kSigma, kIdcGpsSatellite1, kIdcGpsSatellite2,
+                              kIdcGpsSatellite3, kIdcGpsSatellite4, kIdcGpsSatellite5,
+                              kIdcGpsSatellite6, kIdcGpsSatellite7, kIdcGpsSatellite8, kIdcGpsSnr1,
+                              kIdcGpsSnr2, kIdcGpsSnr3, kIdcGpsSnr4, kIdcGpsSnr5, kIdcGpsSnr6,
+                              kIdcGpsSnr7, kIdcGpsSnr8};
 
 bool Bit(std::uint32_t word, int n) { return (word >> n) & 1u; }
 
 std::string_view ModeText(std::uint8_t fix) {
   switch (fix) {
-    case 1: case 5: return LoadString(119);
-    case 2: case 6: return LoadString(120);
-    case 3: case 7: return LoadString(121);
+    case 1: case 5: return LoadString(kStrFix0D);
+    case 2: case 6: return LoadString(kStrFix2D);
+    case 3: case 7: return LoadString(kStrFix3D);
     default: return {};
   }
 }
@@ -54,19 +62,22 @@ void CGpsStatusPage::ShowStatusReport(std::span<const std::uint8_t> record) {
   // reached, so Card and Antenna's link still see the previous report's locked flag.
   m_cardSound = !Bit(w, 3);
   if (Bit(w, 2)) m_cardOk = false; else m_cardOk = m_cardSound;
-  SetBox(kCard, m_cardOk && m_locked ? kGreen : kRed, LoadString(Bit(w, 2) ? 127 : 126));
+  SetBox(kCard, m_cardOk && m_locked ? kGreen : kRed,
+         LoadString(Bit(w, 2) ? kStrCardFault : kStrCardOk));
 
   m_antennaConnected = !Bit(w, 18);
   SetBox(kAntenna, m_antennaConnected && m_cardOk && m_locked ? kGreen : kRed,
-         LoadString(m_antennaConnected ? 124 : 125));
+         LoadString(m_antennaConnected ? kStrConnected : kStrNotConnected));
 
   m_locked = !Bit(w, 0);
-  SetBox(kStatus, m_locked ? kGreen : kRed, LoadString(m_locked ? 122 : 123));
+  SetBox(kStatus, m_locked ? kGreen : kRed, LoadString(m_locked ? kStrLocked : kStrUnlocked));
 
   m_positioningWorking = Bit(w, 5) && !Bit(w, 0);
-  SetBox(kPositioning, m_locked ? kGreen : kRed, LoadString(m_positioningWorking ? 128 : 129));
+  SetBox(kPositioning, m_locked ? kGreen : kRed,
+         LoadString(m_positioningWorking ? kStrWorking : kStrAvailable));
 
-  SetBox(kBattery, m_locked ? kGreen : kRed, LoadString(280 + (Bit(w, 17) ? 1 : 0)));
+  SetBox(kBattery, m_locked ? kGreen : kRed,
+         LoadString(Bit(w, 17) ? kStrStatusDefault : kStrStatusOk));
 
   const COLORREF back = m_locked ? kLightCyan : kRed;
 

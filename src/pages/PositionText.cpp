@@ -26,9 +26,9 @@ std::string FormatAngle(std::int32_t v, unsigned positiveId, unsigned otherId) {
 }
 }  // namespace
 
-std::string FormatLatitude(std::int32_t ms) { return FormatAngle(ms, 114, 115); }
+std::string FormatLatitude(std::int32_t ms) { return FormatAngle(ms, kStrNorth, kStrSouth); }
 
-std::string FormatLongitude(std::int32_t ms) { return FormatAngle(ms, 117, 116); }
+std::string FormatLongitude(std::int32_t ms) { return FormatAngle(ms, kStrEast, kStrWest); }
 
 std::string FormatAltitude(std::int32_t cm) {
   // Whole centimetres: integer arithmetic gives the same two decimals as rounding cm * 0.01,
@@ -42,6 +42,6 @@ std::string FormatAltitude(std::int32_t cm) {
   if (cents < 10) text += "0";
   text += std::to_string(cents);
   text += " ";
-  text += LoadString(118);
+  text += LoadString(kStrMetres);
   return text;
 }

@@ -52,6 +52,9 @@ enum : std::uint32_t {
   kDsMinimizeBox = 1u << 4,    // the user may minimise it
 };
 
+// A control's id is named once in res/ControlIds<group>.h, for its template and its dialog. Ids
+// are per dialog: the same number may be another control elsewhere. OK and Cancel keep the ids
+// every dialog shares (IDOK 1, IDCANCEL 2).
 struct CControlTemplate {
   int id;                 // -1 for labels nobody addresses
   EControlKind kind;

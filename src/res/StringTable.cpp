@@ -11,198 +11,217 @@ struct CStringEntry {
 
 // Sorted by id.
 constexpr CStringEntry kStringTable[] = {
-    {108, "%1 could not open port"},
-    {109, "CLOCK NOT RESPONDING"},
-    {110, "Download has failed !\nRetry"},
-    {111, "Clock not responding, please verify link"},
-    {112, "Do you want to save the old alarms file ?"},
-    {113, "Error opening alarms file"},
-    {114, "N"},
-    {115, "S"},
-    {116, "W"},
-    {117, "E"},
-    {118, "m"},
-    {119, "0D"},
-    {120, "2D"},
-    {121, "3D"},
-    {122, "LOCKED"},
-    {123, "UNLOCKED"},
-    {124, "CONNECTED"},
-    {125, "NOT CONNECTED"},
-    {126, "OK"},
-    {127, "FAULT"},
-    {128, "WORKING"},
-    {129, "AVAILABLE"},
-    {155, "Acknowledgement not received"},
-    {183, "PC Date"},
-    {184, "Clock Date"},
-    {185, "A/D"},
-    {186, "Ref"},
-    {187, "Alarm Type"},
-    {188, "Urg/Nurg"},
-    {189, "ID"},
-    {190, "Clock Name"},
-    {197, "Wrong Password"},
-    {198, "Please enter the old password again"},
-    {199, "Please enter a new password"},
-    {200, "Please enter the new password again"},
-    {201, "Old and new password must be different"},
-    {202, "Wrong confirmation"},
-    {203, "Serial Link Lost"},
-    {256, "Begin %1"},
-    {257, "End %1"},
-    {258, "You must fill all the fields !"},
-    {259, "%1 - New Profile"},
-    {260, "%1 - Change Profile"},
-    {261, "%1"},
-    {263, "Welcome to %1"},
-    {264, "Are you sure you want to clear the alarms ?"},
-    {265, "Are you sure you want to delete profile"},
-    {266, "Unavailable profile"},
-    {267, "Impossible to open Log File !!!\n\n(It may be already opened by another application)\n\n"
-          "Choose an other Profile or change the Log File."},
-    {268, "Error opening file !"},
-    {269, "Clock Init"},
-    {270, "Binary file downloading"},
-    {271, "Download file error"},
-    {272, "Press OK to begin flash downloading and wait about 2 minutes"},
-    {273, "Flash erasing"},
-    {274, "Loading Code"},
-    {275, "Loading Data"},
-    {276, "Software entry point init Ok"},
-    {277, "Flash download done, clock is starting..."},
-    {280, "OK"},
-    {281, "Default"},
-    {282, "Slaved"},
-    {283, "Unslaved"},
-    {285, "1"},
-    {286, "2"},
-    {287, "3"},
-    {288, "48 V"},
-    {289, "24 V"},
-    {290, "GPS"},
-    {291, "STANAG"},
-    {292, "IRIG"},
-    {293, "Rythmes"},
-    {294, "G703"},
-    {295, "STANAG 4430"},
-    {296, "STANAG & IRIG"},
-    {297, "None"},
-    {300, "5"},
-    {301, "1"},
-    {302, "Standard OCXO"},
-    {303, "High Performances OCXO"},
-    {304, "Standard rubidium"},
-    {305, "High performances rubidium"},
-    {306, "On hardware default"},
-    {307, "On hardware or software default"},
-    {308, "Present"},
-    {309, "Absent"},
-    {310, "DAC"},
-    {311, "PWM"},
-    {312, "Reserved"},
-    {313, "10"},
-    {314, "Gps card"},
-    {316, "Synchronisation"},
-    {317, "PPS out"},
-    {318, "Internal frequency"},
-    {319, "PPS in"},
-    {320, "Frequency output"},
-    {321, "Distributed PPS"},
-    {322, "Phase limit"},
-    {323, "Frequency limit"},
-    {324, "Option card distribution"},
-    {325, "Battery status"},
-    {326, "Antenna link"},
-    {327, "Antenna short circuit"},
-    {328, "GPS Unlocked"},
-    {329, "URG"},
-    {330, "NURG"},
-    {331, "Command Error"},
-    {332, "Count error"},
-    {333, "Ident error"},
-    {334, "Data error"},
-    {335, "Invalid command"},
-    {336, "Remote control locked"},
-    {337, "Remaining Time"},
-    {338, "None"},
-    {339, "Even"},
-    {340, "Odd"},
-    {341, "1"},
-    {342, "1.5"},
-    {343, "2"},
-    {344, "VYA"},
-    {345, "VYB"},
-    {346, "VYC"},
-    {347, "VYD"},
-    {348, "VYE"},
-    {349, "VYF"},
-    {350, "VYG"},
-    {351, "VYH"},
-    {352, "pelmut"},
-    {353, "corvik"},
-    {358, "No serial port resources available"},
-    {359, "VYE_KOTA"},
-    {360, "VYE_PLN"},
-    // The profile help, shown joined 361 + 362 + 363 by the Profile Box.
-    {361, "\t\t\t\tCONFIGURATION PROFILE\r\n\r\n"
-          "A configuration profile is a collection of parameters, stored in the registry, that "
-          "describe an instance of the clock supervising application:\r\n"
-          "-\tthe serial port identifier,\r\n"
-          "-\tthe name of the log file containing the recorded alarms,\r\n"
-          "-\tthe clock name,\r\n"
-          "-\tthe clock type.\r\n\r\n"
-          "Profiles are managed through the \"Manage\" button of the welcome screen. At the first "
-          "launch the list is empty: you must create at least one profile before using %1.\r\n\r\n"
-          "CREATION/MODIFICATION OF A CONFIGURATION PROFILE\r\n\r\n"
-          "-\t\"New\" opens the \"New profile\" dialog box.\r\n"
-          "-\t\"Change\" opens the \"Change Profile\" dialog box for the selected profile.\r\n\r\n"},
-    {362, "Profile name\r\n"
-          "\tThe name under which the parameters are stored.\r\n\r\n"
-          "Port\r\n"
-          "\tThe serial port the clock is wired to, chosen among the available ports, that is "
-          "those not used by another application. The line parameters can be read through the "
-          "\"...\" button beside it.\r\n\r\n"
-          "Log file\r\n"
-          "\tThe file in which %1 records the alarm log. A file that does not exist yet is "
-          "created.\r\n\r\n"
-          "Clock Name\r\n"
-          "\tThe name of the clock, written in the log file.\r\n\r\n"
-          "Clock type\r\n"
-          "\tUsed to identify the clock when its embedded software is downloaded.\r\n\r\n"},
-    {363, "Notes\r\n"
-          "-\tOn creation the controls are empty.\r\n"
-          "-\tOn modification the last programmed parameters are shown.\r\n\r\n"
-          "SAVING A CONFIGURATION PROFILE\r\n\r\n"
-          "-\t\"OK\" or Enter saves the profile.\r\n"
-          "-\tEscape or \"Cancel\" cancels the changes.\r\n"},
-    {364, "Profile Help"},
-    {365, "Mhz"},
-    {366, "TessivonBoard"},
-    {367, "Enter a delay for local hour"},
-    {368, "Impossible to print"},
+    {kStrCouldNotOpenPort, "%1 could not open port"},
+    {kStrClockNotResponding, "CLOCK NOT RESPONDING"},
+    {kStrDownloadFailedRetry, "Download has failed !\nRetry"},
+    {kStrVerifyLink, "Clock not responding, please verify link"},
+    {kStrSaveOldAlarmsFile, "Do you want to save the old alarms file ?"},
+    {kStrErrorOpeningAlarms, "Error opening alarms file"},
+    {kStrNorth, "N"},
+    {kStrSouth, "S"},
+    {kStrWest, "W"},
+    {kStrEast, "E"},
+    {kStrMetres, "m"},
+    {kStrFix0D, "0D"},
+    {kStrFix2D, "2D"},
+    {kStrFix3D, "3D"},
+    {kStrLocked, "LOCKED"},
+    {kStrUnlocked, "UNLOCKED"},
+    {kStrConnected, "CONNECTED"},
+    {kStrNotConnected, "NOT CONNECTED"},
+    {kStrCardOk, "OK"},
+    {kStrCardFault, "FAULT"},
+    {kStrWorking, "WORKING"},
+    {kStrAvailable, "AVAILABLE"},
+    {kStrAckNotReceived, "Acknowledgement not received"},
+    {kStrColumnPcDate, "PC Date"},
+    {kStrColumnClockDate, "Clock Date"},
+    {kStrColumnAD, "A/D"},
+    {kStrColumnRef, "Ref"},
+    {kStrColumnAlarmType, "Alarm Type"},
+    {kStrColumnUrgency, "Urg/Nurg"},
+    {kStrColumnId, "ID"},
+    {kStrColumnClockName, "Clock Name"},
+    {kStrWrongPassword, "Wrong Password"},
+    {kStrOldPasswordAgain, "Please enter the old password again"},
+    {kStrEnterNewPassword, "Please enter a new password"},
+    {kStrNewPasswordAgain, "Please enter the new password again"},
+    {kStrPasswordsMustDiffer, "Old and new password must be different"},
+    {kStrWrongConfirmation, "Wrong confirmation"},
+    {kStrSerialLinkLost, "Serial Link Lost"},
+    {kStrBegin, "Begin %1"},
+    {kStrEnd, "End %1"},
+    {kStrFillAllFields, "You must fill all the fields !"},
+    {kStrNewProfileTitle, "%1 - New Profile"},
+    {kStrChangeProfileTitle, "%1 - Change Profile"},
+    {kStrAppTitle, "%1"},
+    {kStrWelcome, "Welcome to %1"},
+    {kStrClearAlarms, "Are you sure you want to clear the alarms ?"},
+    {kStrDeleteProfile, "Are you sure you want to delete profile"},
+    {kStrUnavailableProfile, "Unavailable profile"},
+    {kStrCannotOpenLogFile,
+     "Impossible to open Log File !!!\n\n(It may be already opened by another application)\n\n"
+     "Choose an other Profile or change the Log File."},
+    {kStrErrorOpeningFile, "Error opening file !"},
+    {kStrClockInit, "Clock Init"},
+    {kStrBinaryDownloading, "Binary file downloading"},
+    {kStrDownloadFileError, "Download file error"},
+    {kStrConfirmFlashDownload, "Press OK to begin flash downloading and wait about 2 minutes"},
+    {kStrFlashErasing, "Flash erasing"},
+    {kStrLoadingCode, "Loading Code"},
+    {kStrLoadingData, "Loading Data"},
+    {kStrEntryPointInitOk, "Software entry point init Ok"},
+    {kStrFlashDownloadDone, "Flash download done, clock is starting..."},
+    {kStrStatusOk, "OK"},
+    {kStrStatusDefault, "Default"},
+    {kStrSlaved, "Slaved"},
+    {kStrUnslaved, "Unslaved"},
+    {kStrSerialNumber1, "1"},
+    {kStrSerialNumber2, "2"},
+    {kStrSerialNumber3, "3"},
+    {kStrDcInput48V, "48 V"},
+    {kStrDcInput24V, "24 V"},
+    {kStrInputGps, "GPS"},
+    {kStrInputStanag, "STANAG"},
+    {kStrOutputIrig, "IRIG"},
+    {kStrOutputRythmes, "Rythmes"},
+    {kStrOutputG703, "G703"},
+    {kStrOutputStanag4430, "STANAG 4430"},
+    {kStrOutputStanagIrig, "STANAG & IRIG"},
+    {kStrOutputNone, "None"},
+    {kStrFrequency5, "5"},
+    {kStrFrequency1, "1"},
+    {kStrOscillatorStandardOcxo, "Standard OCXO"},
+    {kStrOscillatorHighOcxo, "High Performances OCXO"},
+    {kStrOscillatorStandardRubidium, "Standard rubidium"},
+    {kStrOscillatorHighRubidium, "High performances rubidium"},
+    {kStrRelayOnHardwareDefault, "On hardware default"},
+    {kStrRelayOnAnyDefault, "On hardware or software default"},
+    {kStrPresent, "Present"},
+    {kStrAbsent, "Absent"},
+    {kStrDisciplineDac, "DAC"},
+    {kStrDisciplinePwm, "PWM"},
+    {kStrReserved, "Reserved"},
+    {kStrFrequency10, "10"},
+    {kStrAlarmGpsCard, "Gps card"},
+    {kStrAlarmSynchronisation, "Synchronisation"},
+    {kStrAlarmPpsOut, "PPS out"},
+    {kStrAlarmInternalFrequency, "Internal frequency"},
+    {kStrAlarmPpsIn, "PPS in"},
+    {kStrAlarmFrequencyOutput, "Frequency output"},
+    {kStrAlarmDistributedPps, "Distributed PPS"},
+    {kStrAlarmPhaseLimit, "Phase limit"},
+    {kStrAlarmFrequencyLimit, "Frequency limit"},
+    {kStrAlarmOptionCard, "Option card distribution"},
+    {kStrAlarmBattery, "Battery status"},
+    {kStrAlarmAntennaLink, "Antenna link"},
+    {kStrAlarmAntennaShort, "Antenna short circuit"},
+    {kStrAlarmGpsUnlocked, "GPS Unlocked"},
+    {kStrUrgent, "URG"},
+    {kStrNotUrgent, "NURG"},
+    {kStrCommandError, "Command Error"},
+    {kStrErrorCount, "Count error"},
+    {kStrErrorIdent, "Ident error"},
+    {kStrErrorData, "Data error"},
+    {kStrErrorInvalidCommand, "Invalid command"},
+    {kStrErrorRemoteLocked, "Remote control locked"},
+    {kStrRemainingTime, "Remaining Time"},
+    {kStrParityNone, "None"},
+    {kStrParityEven, "Even"},
+    {kStrParityOdd, "Odd"},
+    {kStrStopBits1, "1"},
+    {kStrStopBits1Half, "1.5"},
+    {kStrStopBits2, "2"},
+    {kStrTargetVya, "VYA"},
+    {kStrTargetVyb, "VYB"},
+    {kStrTargetVyc, "VYC"},
+    {kStrTargetVyd, "VYD"},
+    {kStrTargetVye, "VYE"},
+    {kStrTargetVyf, "VYF"},
+    {kStrTargetVyg, "VYG"},
+    {kStrTargetVyh, "VYH"},
+    {kStrCharacteristicsCode, "pelmut"},
+    {kStrKalmanCode, "corvik"},
+    {kStrNoSerialPorts, "No serial port resources available"},
+    {kStrTargetVyeKota, "VYE_KOTA"},
+    {kStrTargetVyePln, "VYE_PLN"},
+    // The profile help, shown joined in this order by the Profile Box.
+    {kStrProfileHelpIntro,
+     "\t\t\t\tCONFIGURATION PROFILE\r\n\r\n"
+     "A configuration profile is a collection of parameters, stored in the registry, that "
+     "describe an instance of the clock supervising application:\r\n"
+     "-\tthe serial port identifier,\r\n"
+     "-\tthe name of the log file containing the recorded alarms,\r\n"
+     "-\tthe clock name,\r\n"
+     "-\tthe clock type.\r\n\r\n"
+     "Profiles are managed through the \"Manage\" button of the welcome screen. At the first "
+     "launch the list is empty: you must create at least one profile before using %1.\r\n\r\n"
+     "CREATION/MODIFICATION OF A CONFIGURATION PROFILE\r\n\r\n"
+     "-\t\"New\" opens the \"New profile\" dialog box.\r\n"
+     "-\t\"Change\" opens the \"Change Profile\" dialog box for the selected profile.\r\n\r\n"},
+    {kStrProfileHelpFields,
+     "Profile name\r\n"
+     "\tThe name under which the parameters are stored.\r\n\r\n"
+     "Port\r\n"
+     "\tThe serial port the clock is wired to, chosen among the available ports, that is "
+     "those not used by another application. The line parameters can be read through the "
+     "\"...\" button beside it.\r\n\r\n"
+     "Log file\r\n"
+     "\tThe file in which %1 records the alarm log. A file that does not exist yet is "
+     "created.\r\n\r\n"
+     "Clock Name\r\n"
+     "\tThe name of the clock, written in the log file.\r\n\r\n"
+     "Clock type\r\n"
+     "\tUsed to identify the clock when its embedded software is downloaded.\r\n\r\n"},
+    {kStrProfileHelpNotes,
+     "Notes\r\n"
+     "-\tOn creation the controls are empty.\r\n"
+     "-\tOn modification the last programmed parameters are shown.\r\n\r\n"
+     "SAVING A CONFIGURATION PROFILE\r\n\r\n"
+     "-\t\"OK\" or Enter saves the profile.\r\n"
+     "-\tEscape or \"Cancel\" cancels the changes.\r\n"},
+    {kStrProfileHelpTitle, "Profile Help"},
+    {kStrMhz, "Mhz"},
+    {kStrSerialNumberBoard, "TessivonBoard"},
+    {kStrEnterLocalDelay, "Enter a delay for local hour"},
+    {kStrImpossibleToPrint, "Impossible to print"},
     // Why a serial port could not be opened.
-    {1100, "Permission denied on %1: the user must belong to the group \"%2\" that owns it "
-           "(add the user to it, then log in again)."},
-    {1101, "%1 is busy: another program holds it."},
-    {1102, "%1 does not exist (is the adapter plugged in?)."},
-    {1103, "%1 is not a serial device."},
-    {1104, "No serial device is known as %1."},
-    {1105, "%1: %2"},
+    {kStrPortPermissionDenied,
+     "Permission denied on %1: the user must belong to the group \"%2\" that owns it "
+     "(add the user to it, then log in again)."},
+    {kStrPortBusy, "%1 is busy: another program holds it."},
+    {kStrPortMissing, "%1 does not exist (is the adapter plugged in?)."},
+    {kStrPortNotSerial, "%1 is not a serial device."},
+    {kStrPortNotMapped, "No serial device is known as %1."},
+    {kStrNameAndReason, "%1: %2"},
     // Why the alarm log cannot be used or written.
-    {1111, "it is a folder, not a file"},
-    {1112, "it is a device, not a regular file"},
-    {1113, "it is a named pipe, not a regular file"},
-    {1114, "it is a socket, not a regular file"},
-    {1115, "The alarms file %1 cannot be written (%2). The alarms are kept and will be written "
-           "to it as soon as it can be written again."},
-    {1116, "The alarms file %1 was removed while in use. It has been written again with every "
-           "alarm."},
-    {1117, "The alarms file %1 was removed while in use and cannot be created again (%2). The "
-           "alarms are kept and will be written as soon as it can be."},
-    {1118, "another program holds it"},
-    {1120, "The profile %1 holds values longer than Calvoran can read (%2). They are not used, "
-           "and are left as they are in the registry."},
+    {kStrIsFolder, "it is a folder, not a file"},
+    {kStrIsDevice, "it is a device, not a regular file"},
+    {kStrIsPipe, "it is a named pipe, not a regular file"},
+    {kStrIsSocket, "it is a socket, not a regular file"},
+    {kStrAlarmsCannotWrite,
+     "The alarms file %1 cannot be written (%2). The alarms are kept and will be written "
+     "to it as soon as it can be written again."},
+    {kStrAlarmsWrittenAgain,
+     "The alarms file %1 was removed while in use. It has been written again with every "
+     "alarm."},
+    {kStrAlarmsCannotRecreate,
+     "The alarms file %1 was removed while in use and cannot be created again (%2). The "
+     "alarms are kept and will be written as soon as it can be."},
+    {kStrHeldByAnother, "another program holds it"},
+    {kStrOversizedValues,
+     "The profile %1 holds values longer than Calvoran can read (%2). They are not used, "
+     "and are left as they are in the registry."},
+    {kStrNameHasBackslash, "A profile name cannot contain a backslash (\\)."},
+    // The help viewer adds the folders it searched, one a line.
+    {kStrManualNotFound, "The %1 manual was not found.\n\n%1 looks for it in:"},
+    {kStrCommThreadFailed, "Error starting comm thread!"},
+    {kStrErrorCaption, "Error"},
+    // Why a dialog field is refused.
+    {kStrEnterInteger, "Please enter an integer."},
+    {kStrIntegerBetween, "Please enter an integer between %1 and %2."},
+    {kStrEnterNumber, "Please enter a number."},
+    {kStrMaxChars, "Please enter no more than %1 characters."},
 };
 
 constexpr bool SortedById() {

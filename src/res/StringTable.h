@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "res/StringIds.h"
+
 // The text of string `id`, or "" when the table has none.
 std::string_view LoadString(unsigned id);
 // The text with "%1", "%2" ... replaced by the arguments in order.

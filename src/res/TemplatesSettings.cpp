@@ -1,5 +1,6 @@
 // The password dialogs and the output and supervision settings of the Setup menu.
 
+#include "res/ControlIdsSettings.h"
 #include "res/Templates.h"
 
 namespace {
@@ -9,57 +10,57 @@ constexpr std::uint32_t kDialog = kDsCaption | kDsSysMenu | kDsCentre;
 
 constexpr CControlTemplate kEnterPasswordControls[] = {
     {-1, K::kStatic, "&Password", 7, 10, 36, 8},
-    {1007, K::kEdit, "", 46, 8, 70, 12, kCsBorder | kCsPassword},
+    {kIdcEnterPasswordEdit, K::kEdit, "", 46, 8, 70, 12, kCsBorder | kCsPassword},
     {1, K::kDefButton, "OK", 7, 32, 50, 14},
     {2, K::kButton, "Cancel", 66, 32, 50, 14},
 };
 
 constexpr CControlTemplate kCreatePasswordControls[] = {
-    {1099, K::kStatic, "Password", 7, 6, 109, 18},
-    {1145, K::kEdit, "", 7, 28, 109, 12, kCsBorder | kCsPassword},
+    {kIdcCreatePasswordPrompt, K::kStatic, "Password", 7, 6, 109, 18},
+    {kIdcCreatePasswordEdit, K::kEdit, "", 7, 28, 109, 12, kCsBorder | kCsPassword},
     {1, K::kDefButton, "OK", 7, 54, 50, 14},
     {2, K::kButton, "Cancel", 66, 54, 50, 14},
 };
 
 constexpr CControlTemplate kModifyPasswordControls[] = {
-    {1232, K::kStatic, "Please enter the old password again", 7, 6, 129, 18},
+    {kIdcModifyPasswordPrompt, K::kStatic, "Please enter the old password again", 7, 6, 129, 18},
     {-1, K::kStatic, "&Password", 7, 30, 36, 8},
-    {1148, K::kEdit, "", 46, 28, 90, 12, kCsBorder | kCsPassword},
+    {kIdcModifyPasswordEdit, K::kEdit, "", 46, 28, 90, 12, kCsBorder | kCsPassword},
     {1, K::kDefButton, "OK", 7, 55, 55, 14},
     {2, K::kButton, "Cancel", 81, 55, 55, 14},
 };
 
 constexpr CControlTemplate kTodOutputControls[] = {
-    {1080, K::kRadio, "&TOD Message", 14, 9, 86, 10, kCsGroup},
-    {1085, K::kRadio, "&Diagnostic", 14, 23, 86, 10},
+    {kIdcTodOutputMessage, K::kRadio, "&TOD Message", 14, 9, 86, 10, kCsGroup},
+    {kIdcTodOutputDiagnostic, K::kRadio, "&Diagnostic", 14, 23, 86, 10},
     {1, K::kDefButton, "OK", 7, 44, 45, 14},
     {2, K::kButton, "Cancel", 62, 44, 45, 14},
 };
 
 constexpr CControlTemplate kTodPeriodControls[] = {
     {-1, K::kStatic, "&Period", 7, 10, 30, 8},
-    {1000, K::kEdit, "", 38, 8, 50, 12, kCsBorder | kCsRight},
+    {kIdcTodPeriodSeconds, K::kEdit, "", 38, 8, 50, 12, kCsBorder | kCsRight},
     {-1, K::kStatic, "s", 92, 10, 12, 8},
     {1, K::kDefButton, "OK", 7, 36, 45, 14},
     {2, K::kButton, "Cancel", 62, 36, 45, 14},
 };
 
 constexpr CControlTemplate kDiscipliningControls[] = {
-    {1083, K::kRadio, "&Forced keeping", 14, 9, 86, 10, kCsGroup},
-    {1084, K::kRadio, "&Autorised", 14, 23, 86, 10},
+    {kIdcDiscipliningForcedKeeping, K::kRadio, "&Forced keeping", 14, 9, 86, 10, kCsGroup},
+    {kIdcDiscipliningAuthorised, K::kRadio, "&Autorised", 14, 23, 86, 10},
     {1, K::kDefButton, "OK", 7, 44, 45, 14},
     {2, K::kButton, "Cancel", 62, 44, 45, 14},
 };
 
 constexpr CControlTemplate kAlarmLimitsControls[] = {
     {-1, K::kStatic, "&Phase limit", 7, 7, 100, 8},
-    {1010, K::kEdit, "", 7, 17, 60, 12, kCsBorder | kCsRight},
+    {kIdcAlarmLimitsPhase, K::kEdit, "", 7, 17, 60, 12, kCsBorder | kCsRight},
     {-1, K::kStatic, "µs", 71, 19, 20, 8},
     {-1, K::kStatic, "&Frequency limit", 7, 37, 100, 8},
-    {1158, K::kEdit, "", 7, 47, 60, 12, kCsBorder | kCsRight},
+    {kIdcAlarmLimitsFrequency, K::kEdit, "", 7, 47, 60, 12, kCsBorder | kCsRight},
     {-1, K::kStatic, "10", 71, 49, 10, 8},
     {-1, K::kStatic, "-9", 81, 45, 12, 8},
-    {1077, K::kCheckBox, "Frequency outputs &squelch upon fault", 7, 70, 160, 10},
+    {kIdcAlarmLimitsSquelch, K::kCheckBox, "Frequency outputs &squelch upon fault", 7, 70, 160, 10},
     {1, K::kDefButton, "OK", 7, 90, 45, 14},
     {2, K::kButton, "Cancel", 67, 90, 45, 14},
 };

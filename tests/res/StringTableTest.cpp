@@ -16,7 +16,11 @@ TEST(StringTableTest, LooksTextsUpByNumber) {
       {296, "STANAG & IRIG"},
       {313, "10"},
       {352, "pelmut"},
-      {368, "Impossible to print"},  // last entry
+      {368, "Impossible to print"},
+      {1121, "A profile name cannot contain a backslash (\\)."},
+      {1123, "Error starting comm thread!"},
+      {1124, "Error"},
+      {1128, "Please enter no more than %1 characters."},  // last entry
   };
   for (const Case& c : cases) EXPECT_EQ(LoadString(c.id), c.text) << c.id;
 }
@@ -35,6 +39,8 @@ TEST(StringTableTest, AlarmColumnTitlesAreConsecutive) {
 TEST(StringTableTest, FormatsPlaceholders) {
   EXPECT_EQ(FormatString(108, kAppName), "Calvoran could not open port");
   EXPECT_EQ(FormatString(261, kAppName), "Calvoran");
+  EXPECT_EQ(FormatString(1122, kAppName),
+            "The Calvoran manual was not found.\n\nCalvoran looks for it in:");
   EXPECT_EQ(FormatText("between %1 and %2.", "0", "255"), "between 0 and 255.");
   EXPECT_EQ(FormatText("%2-%1-%2", "a", "b"), "b-a-b");
   // Only %1 and %2 are placeholders; a lone or trailing % stays.

@@ -17,7 +17,7 @@ std::string_view Trim(std::string_view s) {
 }
 
 std::string RangeMessage(long long min, long long max) {
-  return FormatText(kMsgIntegerBetween, std::to_string(min), std::to_string(max));
+  return FormatString(kStrIntegerBetween, std::to_string(min), std::to_string(max));
 }
 }  // namespace
 
@@ -28,9 +28,9 @@ std::string CheckInteger(std::string_view text, long long min, long long max, lo
     negative = s.front() == '-';
     s.remove_prefix(1);
   }
-  if (s.empty()) return std::string(kMsgEnterInteger);
+  if (s.empty()) return std::string(LoadString(kStrEnterInteger));
   for (char c : s)
-    if (!IsDigit(c)) return std::string(kMsgEnterInteger);
+    if (!IsDigit(c)) return std::string(LoadString(kStrEnterInteger));
   // Accumulate negatively so the most negative value fits; more digits than fit is out of range.
   long long v = 0;
   for (char c : s) {
@@ -60,19 +60,19 @@ std::string CheckNumber(std::string_view text, double* out) {
     ++i;
     while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
   }
-  if (digits == 0) return std::string(kMsgEnterNumber);
+  if (digits == 0) return std::string(LoadString(kStrEnterNumber));
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
     ++i;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     std::size_t expDigits = 0;
     while (i < s.size() && IsDigit(s[i])) ++i, ++expDigits;
-    if (expDigits == 0) return std::string(kMsgEnterNumber);
+    if (expDigits == 0) return std::string(LoadString(kStrEnterNumber));
   }
-  if (i != s.size()) return std::string(kMsgEnterNumber);
+  if (i != s.size()) return std::string(LoadString(kStrEnterNumber));
   double v = 0;
   auto [end, ec] = std::from_chars(s.data() + numberStart, s.data() + s.size(), v);
   if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v))
-    return std::string(kMsgEnterNumber);
+    return std::string(LoadString(kStrEnterNumber));
   *out = v;
   return {};
 }
@@ -81,6 +81,6 @@ std::string CheckLength(std::string_view text, int maxChars) {
   long long count = 0;
   for (unsigned char c : text)
     if ((c & 0xC0) != 0x80) ++count;
-  if (count > maxChars) return FormatText(kMsgMaxChars, std::to_string(maxChars));
+  if (count > maxChars) return FormatString(kStrMaxChars, std::to_string(maxChars));
   return {};
 }

@@ -1,14 +1,9 @@
 #pragma once
-// Checks of what the user typed into a dialog field, with the standard messages shown when a
-// field is refused. The one place those messages are written.
+// Checks of what the user typed into a dialog field, with the standard messages (from the string
+// table) shown when a field is refused.
 
 #include <string>
 #include <string_view>
-
-inline constexpr std::string_view kMsgEnterInteger = "Please enter an integer.";
-inline constexpr std::string_view kMsgIntegerBetween = "Please enter an integer between %1 and %2.";
-inline constexpr std::string_view kMsgEnterNumber = "Please enter a number.";
-inline constexpr std::string_view kMsgMaxChars = "Please enter no more than %1 characters.";
 
 // Each returns "" and stores the value when the text is accepted, otherwise the message to show
 // (nothing stored).

@@ -15,6 +15,7 @@
 
 #include "platform/Prompts.h"
 #include "platform/widgets/HelpWindow.h"
+#include "res/StringTable.h"
 
 namespace {
 constexpr int kViewerQueryMs = 5000;
@@ -33,7 +34,7 @@ void ShowManual(const QStringList& manualFolders) {
     CHelpWindow::Show(index);
     return;
   }
-  std::string text = "The Calvoran manual was not found.\n\nCalvoran looks for it in:";
+  std::string text = FormatString(kStrManualNotFound, kAppName);
   for (const QString& dir : manualFolders) text += "\n" + dir.toLocal8Bit().toStdString();
   Prompts().MessageBox(text, {}, MB_OK | MB_ICONWARNING);
 }
