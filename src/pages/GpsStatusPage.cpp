@@ -10,19 +10,6 @@
 #include "res/Templates.h"
 
 namespace {
-// Short names for the boxes this page fills.
-enum : int {
-  kLatitude = kIdcGpsLatitude,
-  kLongitude = kIdcGpsLongitude,
-  kAltitude = kIdcGpsAltitude,
-  kStatus = kIdcGpsStatus,
-  kCard = kIdcGpsCard,
-  kAntenna = kIdcGpsAntenna,
-  kMode = kIdcGpsMode,
-  kBattery = kIdcGpsBattery,
-  kSigma = kIdcGpsSigma,
-  kPositioning = kIdcGpsPositioning,
-};
 // Left to right.
 constexpr int kSatelliteIds[8] = {kIdcGpsSatellite1, kIdcGpsSatellite2, kIdcGpsSatellite3,
                                   kIdcGpsSatellite4, kIdcGpsSatellite5, kIdcGpsSatellite6,
@@ -30,12 +17,13 @@ constexpr int kSatelliteIds[8] = {kIdcGpsSatellite1, kIdcGpsSatellite2, kIdcGpsS
 constexpr int kSnrIds[8] = {kIdcGpsSnr1, kIdcGpsSnr2, kIdcGpsSnr3, kIdcGpsSnr4,
                             kIdcGpsSnr5, kIdcGpsSnr6, kIdcGpsSnr7, kIdcGpsSnr8};
 
-constexpr int kGpsBoxIds[] = {kLatitude, kLongitude, kAltitude, kStatus, kCard, kMode, kAntenna,
-                              kPositioning, kBattery, kSigma, kIdcGpsSatellite1, kIdcGpsSatellite2,
-                              kIdcGpsSatellite3, kIdcGpsSatellite4, kIdcGpsSatellite5,
-                              kIdcGpsSatellite6, kIdcGpsSatellite7, kIdcGpsSatellite8, kIdcGpsSnr1,
-                              kIdcGpsSnr2, kIdcGpsSnr3, kIdcGpsSnr4, kIdcGpsSnr5, kIdcGpsSnr6,
-                              kIdcGpsSnr7, kIdcGpsSnr8};
+constexpr int kGpsBoxIds[] = {
+    kIdcGpsLatitude,   kIdcGpsLongitude,  kIdcGpsAltitude,    kIdcGpsStatus,     kIdcGpsCard,
+    kIdcGpsMode,       kIdcGpsAntenna,    kIdcGpsPositioning, kIdcGpsBattery,    kIdcGpsSigma,
+    kIdcGpsSatellite1, kIdcGpsSatellite2, kIdcGpsSatellite3,  kIdcGpsSatellite4, kIdcGpsSatellite5,
+    kIdcGpsSatellite6, kIdcGpsSatellite7, kIdcGpsSatellite8,  kIdcGpsSnr1,       kIdcGpsSnr2,
+    kIdcGpsSnr3,       kIdcGpsSnr4,       kIdcGpsSnr5,        kIdcGpsSnr6,       kIdcGpsSnr7,
+    kIdcGpsSnr8};
 
 bool Bit(std::uint32_t word, int n) { return (word >> n) & 1u; }
 
@@ -62,21 +50,21 @@ void CGpsStatusPage::ShowStatusReport(std::span<const std::uint8_t> record) {
   // reached, so Card and Antenna's link still see the previous report's locked flag.
   m_cardSound = !Bit(w, 3);
   if (Bit(w, 2)) m_cardOk = false; else m_cardOk = m_cardSound;
-  SetBox(kCard, m_cardOk && m_locked ? kGreen : kRed,
+  SetBox(kIdcGpsCard, m_cardOk && m_locked ? kGreen : kRed,
          LoadString(Bit(w, 2) ? kStrCardFault : kStrCardOk));
 
   m_antennaConnected = !Bit(w, 18);
-  SetBox(kAntenna, m_antennaConnected && m_cardOk && m_locked ? kGreen : kRed,
+  SetBox(kIdcGpsAntenna, m_antennaConnected && m_cardOk && m_locked ? kGreen : kRed,
          LoadString(m_antennaConnected ? kStrConnected : kStrNotConnected));
 
   m_locked = !Bit(w, 0);
-  SetBox(kStatus, m_locked ? kGreen : kRed, LoadString(m_locked ? kStrLocked : kStrUnlocked));
+  SetBox(kIdcGpsStatus, m_locked ? kGreen : kRed, LoadString(m_locked ? kStrLocked : kStrUnlocked));
 
   m_positioningWorking = Bit(w, 5) && !Bit(w, 0);
-  SetBox(kPositioning, m_locked ? kGreen : kRed,
+  SetBox(kIdcGpsPositioning, m_locked ? kGreen : kRed,
          LoadString(m_positioningWorking ? kStrWorking : kStrAvailable));
 
-  SetBox(kBattery, m_locked ? kGreen : kRed,
+  SetBox(kIdcGpsBattery, m_locked ? kGreen : kRed,
          LoadString(Bit(w, 17) ? kStrStatusDefault : kStrStatusOk));
 
   const COLORREF back = m_locked ? kLightCyan : kRed;
@@ -90,14 +78,14 @@ void CGpsStatusPage::ShowStatusReport(std::span<const std::uint8_t> record) {
     SetBox(kSnrIds[k], back, kBlack, std::to_string(status.satellites[2 * k + 1]));
 
   // 3. Fix mode.
-  SetBox(kMode, back, kBlack, ModeText(status.receiverMode));
+  SetBox(kIdcGpsMode, back, kBlack, ModeText(status.receiverMode));
 
   // 4. Sigma.
-  SetBox(kSigma, back, kBlack, std::to_string(status.sigma) + " ns");
+  SetBox(kIdcGpsSigma, back, kBlack, std::to_string(status.sigma) + " ns");
 
   // 5. Position.
   const COLORREF ink = m_locked ? kBlack : kBlue;
-  SetBox(kAltitude, back, ink, FormatAltitude(status.altitude));
-  SetBox(kLatitude, back, ink, FormatLatitude(status.latitude));
-  SetBox(kLongitude, back, ink, FormatLongitude(status.longitude));
+  SetBox(kIdcGpsAltitude, back, ink, FormatAltitude(status.altitude));
+  SetBox(kIdcGpsLatitude, back, ink, FormatLatitude(status.latitude));
+  SetBox(kIdcGpsLongitude, back, ink, FormatLongitude(status.longitude));
 }
