@@ -175,7 +175,7 @@ bool SendGpsDateHour(CMainDialog& w, QWidget& d) {
 bool SendAntennaDelay(CMainDialog& w, QWidget& d) {
   auto* dialog = DialogAs<CAntennaDelayDialog>(d);
   if (!dialog) return false;
-  w.Engine()->SetAntennaDelay(dialog->m_delay);
+  w.Engine()->SetAntennaDelay(dialog->Value());
   return true;
 }
 

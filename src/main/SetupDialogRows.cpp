@@ -55,7 +55,7 @@ bool SendTodOutput(CMainDialog& w, QWidget& d) {
 bool SendTodPeriod(CMainDialog& w, QWidget& d) {
   auto* dialog = DialogAs<CTodPeriodDialog>(d);
   if (!dialog) return false;
-  w.Engine()->SetEmissionPeriod(dialog->m_period);
+  w.Engine()->SetEmissionPeriod(dialog->Value());
   return true;
 }
 
