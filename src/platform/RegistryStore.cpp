@@ -13,6 +13,7 @@
 
 #include "platform/Prompts.h"
 #include "platform/RegistryFile.h"
+#include "res/StringTable.h"
 
 namespace {
 constexpr off_t kMaxFileSize = 64 * 1024 * 1024;
@@ -127,6 +128,11 @@ class CRegistryStore::CFileLock {
 };
 
 namespace {
+// Where and why the file stops reading.
+std::string AtLine(const CRegParseError& error) {
+  return FormatString(kStrRegistryAtLine, std::to_string(error.line), error.reason);
+}
+
 std::string KeepCopy(const std::string& path, const std::string& bytes) {
   char stamp[32];
   std::time_t now = std::time(nullptr);
@@ -234,9 +240,9 @@ void CRegistryStore::Load(const std::string& path) {
   } else {
     m_stamp = StampOf<CStamp>(st);
     if (!S_ISREG(st.st_mode)) {
-      why = "not a regular file";
+      why = LoadString(kStrRegistryNotRegular);
     } else if (st.st_size > kMaxFileSize) {
-      why = "larger than 64 MiB";
+      why = LoadString(kStrRegistryTooLarge);
     } else {
       char buf[65536];
       while (true) {
@@ -249,7 +255,7 @@ void CRegistryStore::Load(const std::string& path) {
         if (n == 0) break;
         bytes.append(buf, static_cast<std::size_t>(n));
         if (bytes.size() > static_cast<std::size_t>(kMaxFileSize)) {
-          why = "larger than 64 MiB";
+          why = LoadString(kStrRegistryTooLarge);
           break;
         }
       }
@@ -265,11 +271,10 @@ void CRegistryStore::Load(const std::string& path) {
   if (!ParseRegistryTextKeepingWhole(bytes, m_tree, error, skipped)) {
     m_tree.root.values.clear();
     m_tree.root.children.clear();
-    HandleUnusable(path, bytes, "line " + std::to_string(error.line) + ": " + error.reason, true);
+    HandleUnusable(path, bytes, AtLine(error), true);
   } else if (error.line != 0) {
     // Damaged in places: the keys that read whole are kept, the file is kept aside as it was.
-    HandleUnusable(path, bytes, "line " + std::to_string(error.line) + ": " + error.reason, true,
-                   DescribeLines(skipped));
+    HandleUnusable(path, bytes, AtLine(error), true, DescribeLines(skipped));
   }
 }
 
@@ -283,19 +288,16 @@ void CRegistryStore::HandleUnusable(const std::string& path, const std::string& 
   std::string copy = canKeepCopy ? KeepCopy(path, bytes) : std::string();
   std::string copyError = canKeepCopy && copy.empty() ? std::strerror(errno) : "";
   const bool partly = !skippedLines.empty();
-  std::string text = "The registry file\n" + path +
-                     (partly ? "\nis damaged (" + why + ").\nLines " + skippedLines +
-                                   " were skipped with the profiles they belong to; the others "
-                                   "are kept.\n\n"
-                             : "\ncannot be read: " + why + ".\n\n");
-  const char* untouched =
-      "Calvoran leaves it as it is and saves no profile until it is repaired or removed.";
+  std::string text = partly ? FormatString(kStrRegistryDamaged, path, why) +
+                                 FormatString(kStrRegistryLinesSkipped, skippedLines)
+                           : FormatString(kStrRegistryUnreadable, path, why);
+  const std::string untouched = FormatString(kStrRegistryLeftAsItIs, kAppName);
   if (!copy.empty() && partly)
-    text += "The file as it was has been kept as\n" + copy;
+    text += FormatString(kStrRegistryKeptAs, copy);
   else if (!copy.empty())
-    text += "It has been kept as\n" + copy + "\nand Calvoran continues with an empty registry.";
+    text += FormatString(kStrRegistryKeptAsEmpty, copy, kAppName);
   else if (canKeepCopy)
-    text += "No copy of it could be made (" + copyError + "), so " + untouched;
+    text += FormatString(kStrRegistryNoCopy, copyError) + untouched;
   else
     text += untouched;
   m_reported = m_stamp;
@@ -376,9 +378,8 @@ long CRegistryStore::Transact(const std::string& path, CFileLock& lock,
 void CRegistryStore::ReportWriteFailure(const std::string& path) {
   if (m_writeFailureTold) return;
   m_writeFailureTold = true;
-  m_pendingMessage = "The registry file\n" + path + "\ncannot be written: " +
-                     std::strerror(m_writeError != 0 ? m_writeError : EIO) +
-                     ".\n\nProfile changes are not saved until it can be written.";
+  m_pendingMessage = FormatString(kStrRegistryUnwritable, path,
+                                  std::strerror(m_writeError != 0 ? m_writeError : EIO));
 }
 
 bool CRegistryStore::WriteFile(const std::string& path, const std::string& text) {

@@ -214,4 +214,17 @@ enum : unsigned {
   kStrIntegerBetween = 1126,  // min, max
   kStrEnterNumber = 1127,
   kStrMaxChars = 1128,  // count
+
+  // The registry file cannot be read or written.
+  kStrRegistryDamaged = 1129,          // file, reason
+  kStrRegistryLinesSkipped = 1130,     // line list
+  kStrRegistryUnreadable = 1131,       // file, reason
+  kStrRegistryLeftAsItIs = 1132,       // application
+  kStrRegistryKeptAs = 1133,           // copy
+  kStrRegistryKeptAsEmpty = 1134,      // copy, application
+  kStrRegistryNoCopy = 1135,           // reason; the text of kStrRegistryLeftAsItIs follows
+  kStrRegistryUnwritable = 1136,       // file, reason
+  kStrRegistryNotRegular = 1137,
+  kStrRegistryTooLarge = 1138,
+  kStrRegistryAtLine = 1139,           // line number, what is wrong there
 };

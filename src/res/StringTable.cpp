@@ -222,6 +222,22 @@ constexpr CStringEntry kStringTable[] = {
     {kStrIntegerBetween, "Please enter an integer between %1 and %2."},
     {kStrEnterNumber, "Please enter a number."},
     {kStrMaxChars, "Please enter no more than %1 characters."},
+    // The registry file cannot be read or written.
+    {kStrRegistryDamaged, "The registry file\n%1\nis damaged (%2).\n"},
+    {kStrRegistryLinesSkipped,
+     "Lines %1 were skipped with the profiles they belong to; the others are kept.\n\n"},
+    {kStrRegistryUnreadable, "The registry file\n%1\ncannot be read: %2.\n\n"},
+    {kStrRegistryLeftAsItIs,
+     "%1 leaves it as it is and saves no profile until it is repaired or removed."},
+    {kStrRegistryKeptAs, "The file as it was has been kept as\n%1"},
+    {kStrRegistryKeptAsEmpty, "It has been kept as\n%1\nand %2 continues with an empty registry."},
+    {kStrRegistryNoCopy, "No copy of it could be made (%1), so "},
+    {kStrRegistryUnwritable,
+     "The registry file\n%1\ncannot be written: %2.\n\nProfile changes are not saved until it "
+     "can be written."},
+    {kStrRegistryNotRegular, "not a regular file"},
+    {kStrRegistryTooLarge, "larger than 64 MiB"},
+    {kStrRegistryAtLine, "line %1: %2"},
 };
 
 constexpr bool SortedById() {
