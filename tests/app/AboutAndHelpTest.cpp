@@ -173,6 +173,7 @@ TEST_F(HelpViewerTest, BuiltManualLinksResolve) {
     seen << page;
     QFile f(dir.filePath(page));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << page.toStdString() << " is linked but missing";
+    if (!page.endsWith(".html")) continue;  // the style sheet: present is enough
     const QString html = QString::fromUtf8(f.readAll());
     EXPECT_TRUE(html.contains("<title>")) << page.toStdString();
     for (auto it = href.globalMatch(html); it.hasNext();) toVisit << it.next().captured(1);
