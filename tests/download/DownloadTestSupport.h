@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/CoffTestImage.h"
+#include "support/PtyPair.h"
 #include "support/TempDir.h"
 #include "app/Profile.h"
 #include "download/DownloadView.h"
@@ -119,19 +120,7 @@ class CDownloadRig {
     static const std::string kMarker = "<end-of-line-capture>";
     engine.SendText(kMarker);
     std::string out;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < end) {
-      if (out.size() >= kMarker.size() && out.compare(out.size() - kMarker.size(), kMarker.size(), kMarker) == 0) {
-        out.resize(out.size() - kMarker.size());
-        return out;
-      }
-      pollfd p{m_pty.MasterFd(), POLLIN, 0};
-      ::poll(&p, 1, 20);
-      std::uint8_t buffer[4096];
-      const int n = m_pty.Read(buffer, sizeof buffer);
-      if (n > 0) out.append(reinterpret_cast<char*>(buffer), static_cast<std::size_t>(n));
-    }
-    return "<no marker> " + out;
+    return ReceiveUntilMarker(m_pty.MasterFd(), kMarker, out) ? out : "<no marker> " + out;
   }
 
   std::uint32_t LineSpeed() const {

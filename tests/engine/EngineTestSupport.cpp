@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "link/FrameCodec.h"
+#include "support/PtyPair.h"
 
 void EnsureTestApplication() {
   static int argc = 1;
@@ -107,18 +108,10 @@ Bytes CPtyClock::Capture(const std::function<void()>& send,
   static const std::string kMarker = "<end-of-capture>";
   send();
   mark(kMarker);
-  Bytes out;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (std::chrono::steady_clock::now() < end) {
-    const Bytes more = Read(1, std::chrono::milliseconds(50));
-    out.insert(out.end(), more.begin(), more.end());
-    if (out.size() >= kMarker.size() &&
-        std::equal(kMarker.begin(), kMarker.end(), out.end() - static_cast<long>(kMarker.size()))) {
-      out.resize(out.size() - kMarker.size());
-      return out;
-    }
-  }
-  throw std::runtime_error("the capture marker never came");
+  std::string out;
+  if (!ReceiveUntilMarker(m_pty.MasterFd(), kMarker, out))
+    throw std::runtime_error("the capture marker never came");
+  return Bytes(out.begin(), out.end());
 }
 
 Bytes ClockFrame(std::uint8_t code, const Bytes& payload) { return EncodeFrame(code, payload); }

@@ -2,13 +2,18 @@
 // A main window whose port is a pseudo-terminal the test holds: the test reads what the window
 // puts on the line and answers as the clock would, by posting the engine's messages.
 
+#include <QTest>
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "support/PtyPair.h"
+#include "link/FrameCodec.h"
 #include "main/MainDialogTestFixture.h"
+#include "platform/widgets/TemplateDialog.h"
+#include "support/PtyPair.h"
 
 class CClockLineFixture : public CMainDialogFixture {
  protected:
@@ -30,6 +35,27 @@ class CClockLineFixture : public CMainDialogFixture {
     std::unique_ptr<CPayload> payload;
     if (!record.empty()) payload = std::make_unique<CRecordPayload>(record);
     Post(AppMsg::UPDATE_MEMBERS, code, value, std::move(payload));
+  }
+
+  // Presses Return in a filled settings dialog. With `code` 0 the value is refused: the boxes,
+  // nothing on the line, nothing pending, OK still enabled. Otherwise exactly that command goes
+  // out, awaited once, and OK and Cancel wait for its end.
+  void PressOk(CTemplateDialog& dialog, const std::vector<std::string>& boxes, std::uint8_t code,
+               const Bytes& payload) {
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    Pump();
+    EXPECT_EQ(BoxTexts(), boxes);
+    if (code == 0) {
+      EXPECT_TRUE(Drain().empty());
+      EXPECT_EQ(m_window->Pending(), CMainDialog::CPending{});
+      EXPECT_TRUE(dialog.IsControlEnabled(1));
+      return;
+    }
+    const Bytes expected = EncodeFrame(code, payload);
+    EXPECT_EQ(m_clock.Receive(expected.size()), expected);
+    EXPECT_EQ(m_window->Pending(), (CMainDialog::CPending{code, 0, 1, 3}));
+    EXPECT_FALSE(dialog.IsControlEnabled(1));
+    EXPECT_FALSE(dialog.IsControlEnabled(2));
   }
 
   CPtyPair m_clock;

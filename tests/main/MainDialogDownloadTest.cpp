@@ -12,6 +12,7 @@
 
 #include "download/DownloadDialog.h"
 #include "support/CoffTestImage.h"
+#include "support/PtyPair.h"
 #include "link/FrameCodec.h"
 #include "link/MessageTable.h"
 #include "link/TreatData.h"
@@ -105,18 +106,7 @@ class MainDialogDownloadTest : public CMainDialogFixture {
     static const std::string kMarker = "<end-of-line-capture>";
     m_window->Engine()->SendText(kMarker);
     std::string out;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < end) {
-      if (out.size() >= kMarker.size() &&
-          out.compare(out.size() - kMarker.size(), kMarker.size(), kMarker) == 0)
-        return out.substr(0, out.size() - kMarker.size());
-      pollfd p{m_pty.MasterFd(), POLLIN, 0};
-      ::poll(&p, 1, 20);
-      std::uint8_t buffer[4096];
-      const int n = m_pty.Read(buffer, sizeof buffer);
-      if (n > 0) out.append(reinterpret_cast<char*>(buffer), static_cast<std::size_t>(n));
-    }
-    return "<no marker> " + out;
+    return ReceiveUntilMarker(m_pty.MasterFd(), kMarker, out) ? out : "<no marker> " + out;
   }
   std::uint32_t LineSpeed() const {
     CPtyLine line;

@@ -271,21 +271,8 @@ TEST_P(ServiceDialogsTest, ValuesInBytesOut) {
   Fill(c.report, Host(c.wire, c.fields));
   EXPECT_TRUE(dialog->IsControlEnabled(1));
   if (c.edit) c.edit(*dialog);
-  QTest::keyClick(dialog, Qt::Key_Return);
-  Pump();
-
-  EXPECT_EQ(BoxTexts(), c.boxes);
-  if (c.sentCode == 0) {
-    EXPECT_TRUE(Drain().empty());
-    EXPECT_EQ(m_window->Pending(), CMainDialog::CPending{});
-    EXPECT_TRUE(dialog->IsControlEnabled(1));
-    return;
-  }
-  const Bytes expected = EncodeFrame(c.sentCode, c.sentPayload);
-  EXPECT_EQ(m_clock.Receive(expected.size()), expected);
-  EXPECT_EQ(m_window->Pending(), (CMainDialog::CPending{c.sentCode, 0, 1, 3}));
-  EXPECT_FALSE(dialog->IsControlEnabled(1));
-  EXPECT_FALSE(dialog->IsControlEnabled(2));
+  PressOk(*dialog, c.boxes, c.sentCode, c.sentPayload);
+  if (c.sentCode == 0) return;
 
   PostAck(c.sentCode);
   Tick();

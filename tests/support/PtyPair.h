@@ -17,6 +17,28 @@
 
 #include "platform/PseudoTerminal.h"
 
+// Reads what the code under test writes to the master `fd` until `marker`, which the test makes
+// it write after the rest: what came before the marker is in `out`. A write of nothing thus
+// shows at once, without waiting on silence. False, with what came in `out`, when the marker has
+// not come within 5 s.
+inline bool ReceiveUntilMarker(int fd, const std::string& marker, std::string& out) {
+  out.clear();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < end) {
+    if (out.size() >= marker.size() &&
+        out.compare(out.size() - marker.size(), marker.size(), marker) == 0) {
+      out.resize(out.size() - marker.size());
+      return true;
+    }
+    pollfd p{fd, POLLIN, 0};
+    ::poll(&p, 1, 20);
+    char buffer[4096];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) out.append(buffer, static_cast<std::size_t>(n));
+  }
+  return false;
+}
+
 class CPtyPair {
  public:
   CPtyPair() {
