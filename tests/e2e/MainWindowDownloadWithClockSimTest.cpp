@@ -20,6 +20,7 @@
 #include <string>
 
 #include "support/TempDir.h"
+#include "support/PumpUntil.h"
 #include "support/CoffTestImage.h"
 #include "download/DownloadDialog.h"
 #include "e2e/SimProcess.h"
@@ -70,15 +71,6 @@ class CReadingPrompts final : public CScriptedPrompts {
 
 class MainWindowDownloadWithClockSimTest : public CUiTest {
  protected:
-  static bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto deadline = Clock::now() + limit;
-    while (!done()) {
-      if (Clock::now() >= deadline) return false;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-  }
-
   // The simulator on a port of the serial port map, and the main window on it with access.
   void Start(std::vector<std::string> args, int clockType, int tickMs) {
     args.insert(args.end(), {"--com", "auto", "--verbose"});

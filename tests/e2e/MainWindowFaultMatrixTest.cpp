@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "support/TempDir.h"
+#include "support/PumpUntil.h"
 #include "e2e/SimProcess.h"
 #include "main/MainDialog.h"
 #include "platform/PseudoTerminal.h"
@@ -63,18 +64,6 @@ std::string FileList() {
   return out;
 }
 
-// Runs the event loop until `done` holds; false when `limit` passed first. The loop waits for
-// events between looks, so the test leaves the processor to the program and the simulator.
-bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  const auto deadline = Clock::now() + limit;
-  while (!done()) {
-    if (Clock::now() >= deadline) return false;
-    QEventLoop loop;
-    QTimer::singleShot(10, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return true;
-}
 void Pump(std::chrono::milliseconds span) {
   PumpUntil([] { return false; }, span);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/TempDir.h"
+#include "support/PumpUntil.h"
 #include "dialogs/PasswordDialog.h"
 #include "e2e/SimProcess.h"
 #include "main/MainDialog.h"
@@ -25,17 +26,6 @@
 class CMainWindowSimTest : public CUiTest {
  protected:
   using Clock = std::chrono::steady_clock;
-
-  // Runs the event loop until `done` holds; false when `limit` passed first.
-  static bool PumpUntil(const std::function<bool()>& done,
-                        std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-    const auto deadline = Clock::now() + limit;
-    while (!done()) {
-      if (Clock::now() >= deadline) return false;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-  }
 
   // The simulator (`--no-pacing --period-ms 100` then `simArgs`) and the window on it, link up.
   // The profile's password is "secret".

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "support/TempDir.h"
+#include "support/PumpUntil.h"
 #include "e2e/SimProcess.h"
 #include "main/AlarmStatusPage.h"
 #include "main/MainDialog.h"
@@ -23,15 +24,6 @@ using Clock = std::chrono::steady_clock;
 
 class MainWindowWithClockSimTest : public CUiTest {
  protected:
-  // Runs the event loop until `done` holds; false when `limit` passed first.
-  static bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto deadline = Clock::now() + limit;
-    while (!done()) {
-      if (Clock::now() >= deadline) return false;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-  }
   std::size_t Records(const std::string& type, const std::string& ad) const {
     std::size_t n = 0;
     for (const CAlarmRecord& r : m_window->AlarmLog().Records())
