@@ -2,7 +2,7 @@
 
 bool CImageFile::Open(const std::string& path) {
   m_position = 0;
-  return !path.empty() && m_file.Open(path, CExclusiveFile::kRead);
+  return !path.empty() && m_file.Open(path, CExclusiveFile::kRead | CExclusiveFile::kRegularOnly);
 }
 
 std::uint64_t CImageFile::Size() {

@@ -2,6 +2,7 @@
 // answers; the status lines and progress it shows; the refusals that leave the clock alone.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -191,14 +192,24 @@ TEST_F(FlashDownloadTest, RefusedImagesLeaveTheClockAlone) {
   }
 }
 
-TEST_F(FlashDownloadTest, MissingFileIsReportedAndNothingIsSent) {
+// Only a regular file is read as an image: a pipe would hold the window until something wrote
+// to it, /dev/zero would be read without end.
+TEST_F(FlashDownloadTest, PathThatIsNoImageFileIsReportedAndNothingIsSent) {
   CDownloadRig b;
   b.Prepare(CodeAndData(10, 10).Build());
-  b.download.Setup(&b.view, b.ImagePath() + ".missing", &b.engine, &b.profile);
-  EXPECT_EQ(b.download.Open(), 0);
-  EXPECT_EQ(b.Boxes(), std::vector<std::string>{"Error opening file !"});
-  EXPECT_EQ(b.Line(), "");
-  EXPECT_FALSE(b.PausePending());
+  const std::string fifo = b.ImagePath() + ".fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string folder = b.ImagePath() + ".d";
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  for (const std::string& path : {b.ImagePath() + ".missing", fifo, folder, std::string("/dev/zero")}) {
+    SCOPED_TRACE(path);
+    b.prompts.shown.clear();
+    b.download.Setup(&b.view, path, &b.engine, &b.profile);
+    EXPECT_EQ(b.download.Open(), 0);
+    EXPECT_EQ(b.Boxes(), std::vector<std::string>{"Error opening file !"});
+    EXPECT_EQ(b.Line(), "");
+    EXPECT_FALSE(b.PausePending());
+  }
 }
 
 TEST_F(FlashDownloadTest, PortThatDoesNotReopenStallsTheDownload) {
