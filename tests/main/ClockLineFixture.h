@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "link/FrameCodec.h"
+#include "link/TreatData.h"
 #include "main/MainDialogTestFixture.h"
 #include "platform/widgets/TemplateDialog.h"
 #include "support/PtyPair.h"
@@ -27,9 +28,19 @@ class CClockLineFixture : public CMainDialogFixture {
     Post(AppMsg::PUT_LED_DC_ON);
     Drain();
   }
-  // Everything the window has sent since the last call. Frames are written as the window handles
-  // its messages, so a short wait finds them all.
-  Bytes Drain() { return m_clock.Receive(4096, std::chrono::milliseconds(100)); }
+  // Everything the window has sent since the last call: a marker is sent through its engine after
+  // it and read back, so nothing sent late passes as silence. Without an engine, what comes
+  // within a short wait.
+  Bytes Drain() {
+    CTreatData* engine = m_window ? m_window->Engine() : nullptr;
+    if (engine == nullptr || !engine->HasPort())
+      return m_clock.Receive(4096, std::chrono::milliseconds(100));
+    static const std::string kMarker = "<end-of-drain>";
+    engine->SendText(kMarker);
+    std::string out;
+    EXPECT_TRUE(ReceiveUntilMarker(m_clock.Master(), kMarker, out)) << "the marker never came";
+    return Bytes(out.begin(), out.end());
+  }
   // The clock's answer with `code`: a value report, or a record report when `record` is given.
   void Answer(std::uint8_t code, LParam value, const Bytes& record = {}) {
     std::unique_ptr<CPayload> payload;

@@ -6,30 +6,18 @@
 
 #include "dialogs/RebootDialog.h"
 #include "dialogs/VersionDialog.h"
-#include "link/FrameCodec.h"
-#include "support/PtyPair.h"
-#include "main/MainDialogTestFixture.h"
+#include "main/ClockLineFixture.h"
 #include "res/MenuResource.h"
 
 namespace {
 using S = EDialogSlot;
-using Bytes = std::vector<std::uint8_t>;
 
-class RebootAndVersionTest : public CMainDialogFixture {
+class RebootAndVersionTest : public CClockLineFixture {
  protected:
-  void OpenOnClock() {
-    m_profile.m_comPort = m_clock.SlavePath();
-    Open();
-    Post(AppMsg::PUT_LED_DC_ON);
-    Drain();
-  }
-  Bytes Drain() { return m_clock.Receive(4096, std::chrono::milliseconds(200)); }
   CRebootDialog* OpenReboot() {
     m_window->OnCommand(kCmdReboot);
     return qobject_cast<CRebootDialog*>(m_window->Dialog(S::kClockReboot));
   }
-
-  CPtyPair m_clock;
 };
 
 TEST_F(RebootAndVersionTest, RebootNeedsAccess) {
@@ -48,13 +36,7 @@ TEST_F(RebootAndVersionTest, RebootRidesThroughTheSilenceAndClosesAtTheEnd) {
   CRebootDialog* dialog = OpenReboot();
   ASSERT_NE(dialog, nullptr);
   dialog->SetTickPeriodMs(3600 * 1000);  // the seconds are given below
-  QTest::keyClick(dialog, Qt::Key_Return);
-  Pump();
-  const Bytes expected = EncodeFrame(0x10, Bytes(37, 0));
-  EXPECT_EQ(m_clock.Receive(expected.size()), expected);
-  EXPECT_EQ(m_window->Pending(), (CMainDialog::CPending{16, 0, 1, 3}));
-  EXPECT_FALSE(dialog->IsControlEnabled(1));
-  EXPECT_FALSE(dialog->IsControlEnabled(2));
+  PressOk(*dialog, {}, 0x10, Bytes(37, 0));
 
   for (int i = 0; i < 10; ++i) Post(AppMsg::REMAIN_TIME);  // no effect on the window
   for (int i = 0; i < 10; ++i) dialog->OnRemainTime();
