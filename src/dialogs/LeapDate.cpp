@@ -1,27 +1,20 @@
 #include "dialogs/LeapDate.h"
 
 namespace {
-constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 constexpr CDayMonth kChoiceDates[kLeapChoices] = {{31, 3}, {30, 6}, {30, 9}, {31, 12}};
-
-int MonthDays(int monthIndex, int year) {
-  return kMonthDays[monthIndex] + (monthIndex == 1 && IsLeapYear(year) ? 1 : 0);
-}
 }  // namespace
-
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int DayOfYear(int day, int month, int year) {
   int total = day;
-  for (int m = 0; m + 1 < month && m < 12; ++m) total += MonthDays(m, year);
+  for (int m = 1; m < month && m <= 12; ++m) total += DaysInMonth(m, year);
   return total;
 }
 
 std::optional<CDayMonth> DateOfDay(int dayOfYear, int year) {
   int rest = dayOfYear;
-  for (int m = 0; m < 12; ++m) {
-    if (rest <= MonthDays(m, year)) return CDayMonth{rest, m + 1};
-    rest -= MonthDays(m, year);
+  for (int m = 1; m <= 12; ++m) {
+    if (rest <= DaysInMonth(m, year)) return CDayMonth{rest, m};
+    rest -= DaysInMonth(m, year);
   }
   return std::nullopt;
 }

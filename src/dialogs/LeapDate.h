@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <optional>
 
+#include "link/Calendar.h"
+
 struct CDayMonth {
   int day = 0;
   int month = 0;
   bool operator==(const CDayMonth&) const = default;
 };
 
-// Divisible by 4 and not by 100, or divisible by 400.
-bool IsLeapYear(int year);
 // The day of the year of `day`/`month` (month 1 to 12; another month counts as January).
 int DayOfYear(int day, int month, int year);
 // The date of day `dayOfYear` of `year`; nothing for a day beyond the year's last.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "link/Calendar.h"
 #include "link/TreatData.h"
 
 namespace {
@@ -25,18 +26,15 @@ T FieldAt(const std::vector<std::uint8_t>& record, std::size_t offset) {
   return v;
 }
 
-bool IsLeapYear(unsigned year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
 // Day and month from a 1-based day of the year. A day beyond the year stays in December.
 void DayOfYearToDate(unsigned dayOfYear, unsigned year, CTimeOfDay& t) {
-  static constexpr unsigned kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  unsigned month = 0;
-  for (; month < 11; ++month) {
-    const unsigned days = kMonthDays[month] + (month == 1 && IsLeapYear(year) ? 1 : 0);
+  int month = 1;
+  for (; month < 12; ++month) {
+    const unsigned days = static_cast<unsigned>(DaysInMonth(month, year));
     if (dayOfYear <= days) break;
     dayOfYear -= days;
   }
-  t.month = static_cast<std::uint8_t>(month + 1);
+  t.month = static_cast<std::uint8_t>(month);
   t.day = static_cast<std::uint8_t>(dayOfYear);
 }
 
@@ -109,11 +107,6 @@ std::string Format(const char* format, long a, long b, long c) {
   return buffer;
 }
 
-// hour ":" minute ":" second, minute and second on two digits, then two blanks.
-std::string TimeText(const std::uint8_t* hms) {
-  return Format("%ld:%02ld:%02ld  ", hms[0], hms[1], hms[2]);
-}
-
 // first "/" second (a "0" before it when below 10) "/" year, then two blanks.
 std::string DateText(unsigned first, unsigned second, long year) {
   return Format(second < 10 ? "%ld/0%ld/%ld  " : "%ld/%ld/%ld  ", first, second, year);
@@ -169,63 +162,69 @@ void CTreatData::DecodeStatus(std::vector<std::uint8_t> record) {
               std::make_unique<CRecordPayload>(std::move(record)));
 }
 
-// `r` is the report's record: date fields in host order, then hour, minute, second and letter.
+// `r` is the report's record (host order). Every form but the Modified Julian Date ends with
+// hour, minute, second and the reference letter.
 void CTreatData::DecodeTime(std::uint8_t code, const std::vector<std::uint8_t>& r) {
   const bool showDate = m_owner->ShowDate();
   const bool showHour = m_owner->ShowHour();
-  std::string date;
   CTimeOfDay t;
-  switch (code) {
-    case Report::kTimeDayMonthYear:
-    case Report::kTimeMonthDayYear: {
-      const bool dayFirst = code == Report::kTimeDayMonthYear;
-      t.year = FieldAt<std::uint16_t>(r, 2);
-      date = DateText(r[0], r[1], static_cast<std::int16_t>(t.year));
-      t.day = dayFirst ? r[0] : r[1];
-      t.month = dayFirst ? r[1] : r[0];
-      break;
+  if (code == Report::kTimeModifiedJulian) {
+    double mjd = 0;
+    ReadRecord<Report::kTimeModifiedJulian>(r, mjd, t.letter);
+    const CDigits digits = ModifiedJulianText(mjd);
+    std::string text;
+    if (showDate) text += digits.integer;
+    if (showHour) text += "." + digits.fraction;
+    text += "  ";
+    if (t.letter != 0) text += t.letter;
+    PostToOwner(AppMsg::TOD_DISPLAY, 0, 0, std::make_unique<CStringPayload>(std::move(text)));
+    const char letter = t.letter;
+    std::uint32_t days = 0;
+    std::uint32_t microDays = 0;
+    SplitModifiedJulian(mjd, days, microDays);
+    FromModifiedJulian(days, microDays, t);
+    t.letter = letter;
+  } else {
+    std::string date;
+    std::uint8_t hour = 0, minute = 0, second = 0;
+    char letter = 0;
+    switch (code) {
+      case Report::kTimeDayMonthYear:
+      case Report::kTimeMonthDayYear: {
+        std::uint8_t first = 0, next = 0;  // both forms share one layout
+        ReadRecord<Report::kTimeDayMonthYear>(r, first, next, t.year, hour, minute, second, letter);
+        date = DateText(first, next, static_cast<std::int16_t>(t.year));
+        const bool dayFirst = code == Report::kTimeDayMonthYear;
+        t.day = dayFirst ? first : next;
+        t.month = dayFirst ? next : first;
+        break;
+      }
+      case Report::kTimeDayOfYear: {
+        std::uint16_t dayOfYear = 0;
+        ReadRecord<Report::kTimeDayOfYear>(r, dayOfYear, t.year, hour, minute, second, letter);
+        date = Format("%ld/%ld  ", static_cast<std::int16_t>(dayOfYear),
+                      static_cast<std::int16_t>(t.year), 0);
+        DayOfYearToDate(dayOfYear, t.year, t);
+        break;
+      }
+      case Report::kTimeModifiedJulianDay: {
+        std::uint32_t dayNumber = 0;
+        ReadRecord<Report::kTimeModifiedJulianDay>(r, dayNumber, hour, minute, second, letter);
+        date = Format("%ld  ", static_cast<std::int32_t>(dayNumber), 0, 0);
+        FromModifiedJulian(dayNumber, 0, t);
+        break;
+      }
     }
-    case Report::kTimeDayOfYear: {
-      const std::uint16_t dayOfYear = FieldAt<std::uint16_t>(r, 0);
-      t.year = FieldAt<std::uint16_t>(r, 2);
-      date = Format("%ld/%ld  ", static_cast<std::int16_t>(dayOfYear),
-                    static_cast<std::int16_t>(t.year), 0);
-      DayOfYearToDate(dayOfYear, t.year, t);
-      break;
-    }
-    case Report::kTimeModifiedJulianDay: {
-      const std::uint32_t dayNumber = FieldAt<std::uint32_t>(r, 0);
-      date = Format("%ld  ", static_cast<std::int32_t>(dayNumber), 0, 0);
-      FromModifiedJulian(dayNumber, 0, t);
-      break;
-    }
-    case Report::kTimeModifiedJulian: {
-      const double mjd = FieldAt<double>(r, 0);
-      const CDigits digits = ModifiedJulianText(mjd);
-      std::string text;
-      if (showDate) text += digits.integer;
-      if (showHour) text += "." + digits.fraction;
-      text += "  ";
-      if (r[8] != 0) text += static_cast<char>(r[8]);
-      PostToOwner(AppMsg::TOD_DISPLAY, 0, 0, std::make_unique<CStringPayload>(std::move(text)));
-      std::uint32_t days = 0;
-      std::uint32_t microDays = 0;
-      SplitModifiedJulian(mjd, days, microDays);
-      FromModifiedJulian(days, microDays, t);
-      t.letter = static_cast<char>(r[8]);
-      break;
-    }
-  }
-  if (code != Report::kTimeModifiedJulian) {
     std::string text;
     if (showDate) text += date;
-    if (showHour) text += TimeText(r.data() + 4);
-    if (r[7] != 0) text += static_cast<char>(r[7]);
+    // Minute and second on two digits, then two blanks.
+    if (showHour) text += Format("%ld:%02ld:%02ld  ", hour, minute, second);
+    if (letter != 0) text += letter;
     PostToOwner(AppMsg::TOD_DISPLAY, 0, 0, std::make_unique<CStringPayload>(std::move(text)));
-    t.hour = r[4];
-    t.minute = r[5];
-    t.second = r[6];
-    t.letter = static_cast<char>(r[7]);
+    t.hour = hour;
+    t.minute = minute;
+    t.second = second;
+    t.letter = letter;
   }
 
   std::uint8_t bytes[sizeof(CTimeOfDay)];
