@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/Prompts.h"
 #include "platform/widgets/FieldCheck.h"
 #include "res/ControlIdsGpsTime.h"
 #include "res/StringTable.h"
@@ -74,9 +73,7 @@ bool CAntennaPositionDialog::ReadFields() {
   std::int32_t altitude = 0;
   if (!AltitudeCentimetres(ControlText(kIdcPositionAltitude), &altitude)) {
     // A number, but too far from the ground for the clock's centimetres.
-    Prompts().MessageBox(std::string(LoadString(kStrEnterNumber)), {}, MB_OK | MB_ICONWARNING);
-    FocusControl(kIdcPositionAltitude);
-    return false;
+    return Refuse(kIdcPositionAltitude, std::string(LoadString(kStrEnterNumber)));
   }
   m_latitude = latitude;
   m_longitude = longitude;

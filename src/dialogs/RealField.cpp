@@ -4,8 +4,6 @@
 #include <cmath>
 #include <string_view>
 
-#include "platform/Prompts.h"
-#include "platform/widgets/FieldCheck.h"
 #include "res/StringTable.h"
 #include "platform/widgets/TemplateDialog.h"
 
@@ -39,9 +37,7 @@ bool ReadReal(CTemplateDialog& dialog, int id, float* value) {
   float f = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), f);
   if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(f)) {
-    Prompts().MessageBox(std::string(LoadString(kStrEnterNumber)), {}, MB_OK | MB_ICONWARNING);
-    dialog.FocusControl(id);
-    return false;
+    return dialog.Refuse(id, std::string(LoadString(kStrEnterNumber)));
   }
   *value = f;
   return true;

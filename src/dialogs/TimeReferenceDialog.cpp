@@ -3,7 +3,6 @@
 #include <string>
 
 #include "dialogs/LocalOffset.h"
-#include "platform/Prompts.h"
 #include "res/ControlIdsGpsTime.h"
 #include "res/StringTable.h"
 #include "res/Templates.h"
@@ -76,9 +75,7 @@ bool CTimeReferenceDialog::ReadFields() {
   if (!GetInt(kIdcTimeRefHours, 0, 23, &hours)) return false;
   if (!GetInt(kIdcTimeRefMinutes, 0, 255, &minutes)) return false;
   if (IsChecked(kIdcTimeRefLocal) && hours == 0 && minutes == 0) {
-    Prompts().MessageBox(std::string(LoadString(kStrEnterLocalDelay)), {}, MB_OK | MB_ICONWARNING);
-    FocusControl(kIdcTimeRefHours);
-    return false;
+    return Refuse(kIdcTimeRefHours, std::string(LoadString(kStrEnterLocalDelay)));
   }
   m_hours = hours;
   m_minutes = minutes;

@@ -54,11 +54,10 @@ void CAccessControl::ApplyAccessMenus() {
 // The password or either service code grants access; each code also unlocks its own item, and
 // the flags are recomputed from every text tried.
 bool CAccessControl::Enter(const std::string& entry) {
-  m_accessGranted = true;
+  m_accessGranted = true;  // the codes' items are enabled only with access
   const bool kalman = CheckServiceCode(entry, kStrKalmanCode, true);
   const bool charact = CheckServiceCode(entry, kStrCharacteristicsCode, true);
   if (entry == m_activePassword || kalman || charact) {
-    m_accessGranted = true;
     ApplyAccessMenus();
     return true;
   }

@@ -22,8 +22,6 @@ class CAccessControl {
 
   bool AccessGranted() const { return m_accessGranted; }
   void SetAccessGranted(bool on) { m_accessGranted = on; }
-  bool CharactCodeOk() const { return m_charactCodeOk; }
-  bool KalmanCodeOk() const { return m_kalmanCodeOk; }
 
   // Gates the service item of `codeId` (kStrKalmanCode or kStrCharacteristicsCode): enabled
   // exactly when `text` is the code, the user has access and the code's flag is set; `update`

@@ -37,7 +37,6 @@ class CAckWatch {
 
   // A box of the tick is on screen: ticks arriving meanwhile do nothing.
   void SetBoxOpen(bool open) { m_ackBoxOpen = open; }
-  bool BoxOpen() const { return m_ackBoxOpen; }
 
  private:
   std::uint8_t m_awaitedCode = 0;

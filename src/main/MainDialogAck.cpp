@@ -1,7 +1,6 @@
 // The acknowledgement tick: every time report advances the watch over the pending command, which
 // ends in success, the clock's refusal or a time-out, and closes the command's dialogs.
 
-#include "link/MessageCodes.h"
 #include "main/DialogDescriptor.h"
 #include "main/MainDialog.h"
 #include "platform/Prompts.h"
@@ -16,9 +15,8 @@ void CMainDialog::OnAckTick() {
     Prompts().MessageBox(end->message, "", MB_OK);
     m_ackWatch.SetBoxOpen(false);
   }
+  // The time reference's pair ends with its first code: the dialog table knows both.
   CloseCommandDialogs(end->code);
-  // The GPS configuration also goes out second with the time reference.
-  if (end->code2 == Cmd::kGpsConfiguration) CloseDialog(EDialogSlot::kTimeReference);
   SetPending(0, 0, 0, 0);
 }
 

@@ -82,6 +82,8 @@ class CTemplateDialog : public QDialog {
   void SetSpinBuddy(int spinId, int editId);
 
   // Validated reads.
+  // Tells the user why the field's value is refused, puts the focus back in it; always false.
+  bool Refuse(int id, const std::string& message);
   bool GetInt(int id, long long min, long long max, long long* out);
   template <std::integral T>
   bool GetInt(int id, long long min, long long max, T* out) {
@@ -118,7 +120,6 @@ class CTemplateDialog : public QDialog {
   void Build(const QFont& font);
   void Wire(const CEntry& entry);
   const CEntry* Find(int id) const;
-  bool Refuse(int id, const std::string& message);
 
   const CDialogTemplate& m_template;
   CDialogUnits m_units;
