@@ -15,6 +15,8 @@ struct CStatusFields {
   std::int32_t latitude = 0, longitude = 0, altitude = 0;
   std::array<std::uint8_t, 2> last{};
 
+  // Bit 0 of the word, as inverted on receipt: the GPS receiver is unlocked.
+  bool GpsLocked() const { return (word & 1u) == 0; }
   std::uint8_t ReferenceFlag() const { return static_cast<std::uint8_t>((word >> 1) & 1u); }
 };
 

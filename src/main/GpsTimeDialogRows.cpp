@@ -18,7 +18,6 @@
 namespace {
 using S = EDialogSlot;
 
-constexpr std::uint32_t kGpsUnlocked = 0x1;
 constexpr int kLetterLocal = 2;
 constexpr int kLetterManual = 3;
 
@@ -108,7 +107,7 @@ void FollowGpsLock(CMainDialog& w, QWidget& d, const CReportView& r) {
   CStatusFields status;
   if (!dialog || !w.AccessGranted() || !ReadStatus(r.record, status)) return;
   if (w.Pending() != CMainDialog::CPending{}) return;
-  const bool locked = (status.word & kGpsUnlocked) == 0;
+  const bool locked = status.GpsLocked();
   dialog->EnableInputs(locked);
   dialog->EnableControl(1, locked);
 }

@@ -27,9 +27,8 @@ constexpr bool IsAcknowledgement(std::uint8_t code) {
   }
 }
 
-// Status bits that light the alarm lamp, and the GPS receiver's unlocked bit.
+// Status bits that light the alarm lamp.
 constexpr std::uint32_t kAlarmLampMask = 0x16000;
-constexpr std::uint32_t kGpsUnlocked = 0x1;
 }  // namespace
 
 void CMainDialog::OnUpdateMembers(CAppMessage& msg) {
@@ -87,7 +86,7 @@ void CMainDialog::OnStatusReport(CAppMessage& msg) {
   if (PageOffset(EPage::kGpsStatus) != -1) m_gpsPage->ShowStatusReport(record->bytes);
   if (PageOffset(EPage::kGlobalStatus) != -1) m_globalPage->ShowStatus(word);
   SetLamp(ELamp::kAlarm, (word & kAlarmLampMask) == 0);
-  SetLamp(ELamp::kGps, (word & kGpsUnlocked) == 0);
+  SetLamp(ELamp::kGps, status.GpsLocked());
   SetLamp(ELamp::kLink, !m_linkDown);
   // Dialogs that follow the status word while open (the time reference).
   FillDialogs(CReportView{Report::kStatus, 0, record->bytes});

@@ -57,10 +57,10 @@ void CGpsStatusPage::ShowStatusReport(std::span<const std::uint8_t> record) {
   SetBox(kIdcGpsAntenna, m_antennaConnected && m_cardOk && m_locked ? kGreen : kRed,
          LoadString(m_antennaConnected ? kStrConnected : kStrNotConnected));
 
-  m_locked = !Bit(w, 0);
+  m_locked = status.GpsLocked();
   SetBox(kIdcGpsStatus, m_locked ? kGreen : kRed, LoadString(m_locked ? kStrLocked : kStrUnlocked));
 
-  m_positioningWorking = Bit(w, 5) && !Bit(w, 0);
+  m_positioningWorking = Bit(w, 5) && status.GpsLocked();
   SetBox(kIdcGpsPositioning, m_locked ? kGreen : kRed,
          LoadString(m_positioningWorking ? kStrWorking : kStrAvailable));
 
