@@ -1,25 +1,19 @@
 #include "pages/PositionText.h"
 
-#include <cstdlib>
-
+#include "dialogs/PositionConversions.h"
 #include "res/StringTable.h"
 
 namespace {
 std::string FormatAngle(std::int32_t v, unsigned positiveId, unsigned otherId) {
-  // Truncating division keeps every part's sign; each part is then shown without it.
-  const std::int64_t degrees = v / 3600000;
-  const std::int64_t r = v - degrees * 3600000;
-  const std::int64_t minutes = r / 1000 / 60;
-  const std::int64_t r2 = r - minutes * 60000;
-  const std::int64_t seconds = r2 / 1000;
-  const std::int64_t millis = r2 - seconds * 1000;
-  std::string text = std::to_string(std::llabs(degrees));
+  bool southOrWest = false;
+  const CArcFields f = SplitArc(v, &southOrWest);
+  std::string text = std::to_string(f.degrees);
   text += "\xC2\xB0";  // degree sign
-  text += std::to_string(std::llabs(minutes));
+  text += std::to_string(f.minutes);
   text += "'";
-  text += std::to_string(std::llabs(seconds));
+  text += std::to_string(f.seconds);
   text += "''";
-  text += std::to_string(std::llabs(millis));
+  text += std::to_string(f.milliseconds);
   text += " ";
   text += LoadString(v > 0 ? positiveId : otherId);
   return text;
