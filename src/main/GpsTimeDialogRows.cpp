@@ -63,13 +63,6 @@ void FillDateHour(CMainDialog& w, QWidget& d, const CReportView& r) {
   dialog->Fill(t.day, t.month, t.year, t.hour, t.minute, t.second);
 }
 
-void FillAntennaDelay(CMainDialog& w, QWidget& d, const CReportView& r) {
-  auto* dialog = DialogAs<CAntennaDelayDialog>(d);
-  if (!dialog) return;
-  if (w.AccessGranted()) dialog->EnableForEdit();
-  dialog->Fill(static_cast<std::int32_t>(r.value));
-}
-
 int ReferenceLetter(CMainDialog& w) { return w.Engine() ? w.Engine()->TimeReferenceIndex() : -1; }
 
 // The time reference dialog is editable as far as the clock's current reference allows.
@@ -140,13 +133,6 @@ void LeapSecondRefresh(CMainDialog& w, QWidget& d, const CReportView&) {
   if (dialog && w.AccessGranted()) dialog->RefreshChoice();
 }
 
-void FillDateFormat(CMainDialog& w, QWidget& d, const CReportView& r) {
-  auto* dialog = DialogAs<CDateFormatDialog>(d);
-  if (!dialog || !w.AccessGranted()) return;
-  dialog->EnableForEdit();
-  dialog->Fill(static_cast<std::uint8_t>(r.value));
-}
-
 bool SendGpsMode(CMainDialog& w, QWidget& d) {
   auto* dialog = DialogAs<CGpsModeDialog>(d);
   if (!dialog) return false;
@@ -168,13 +154,6 @@ bool SendGpsDateHour(CMainDialog& w, QWidget& d) {
   w.Engine()->SetGpsDateTime(dialog->m_day, dialog->m_month,
                              static_cast<std::int16_t>(dialog->m_year), dialog->m_hour,
                              dialog->m_minute, dialog->m_second);
-  return true;
-}
-
-bool SendAntennaDelay(CMainDialog& w, QWidget& d) {
-  auto* dialog = DialogAs<CAntennaDelayDialog>(d);
-  if (!dialog) return false;
-  w.Engine()->SetAntennaDelay(dialog->Value());
   return true;
 }
 
@@ -268,9 +247,9 @@ const CDialogDescriptor kGpsTimeRows[] = {
      .lockInputs = true,
      .make = Make<CAntennaDelayDialog>,
      .message = &AppMsg::GPS_ANT_DELAY_COR,
-     .send = SendAntennaDelay,
+     .send = (SendValue<CAntennaDelayDialog, &CTreatData::SetAntennaDelay>),
      .pending = AwaitOne(Cmd::kAntennaDelay),
-     .fills = {{{Report::kAntennaDelay, FillAntennaDelay}}},
+     .fills = {{{Report::kAntennaDelay, (FillValue<CAntennaDelayDialog, std::int32_t, EShown::kToAll>)}}},
      .closedOnLinkLoss = true},
     {.command = kCmdTimeReference,
      .slot = S::kTimeReference,
@@ -313,7 +292,7 @@ const CDialogDescriptor kGpsTimeRows[] = {
      .message = &AppMsg::TIME_FORMAT,
      .send = SendDateFormat,
      .pending = AwaitOne(Cmd::kDisplayFormat),
-     .fills = {{{Report::kDisplayFormat, FillDateFormat}}},
+     .fills = {{{Report::kDisplayFormat, (FillValue<CDateFormatDialog, std::uint8_t, EShown::kWithAccess>)}}},
      .closedOnLinkLoss = true},
 };
 }  // namespace

@@ -11,28 +11,6 @@
 namespace {
 using S = EDialogSlot;
 
-// TOD link output is filled with or without access; only access makes it editable.
-void FillTodOutput(CMainDialog& w, QWidget& d, const CReportView& r) {
-  auto* dialog = DialogAs<CTodOutputDialog>(d);
-  if (!dialog) return;
-  if (w.AccessGranted()) dialog->EnableForEdit();
-  dialog->Fill(static_cast<std::uint8_t>(r.value));
-}
-
-void FillTodPeriod(CMainDialog& w, QWidget& d, const CReportView& r) {
-  auto* dialog = DialogAs<CTodPeriodDialog>(d);
-  if (!dialog || !w.AccessGranted()) return;
-  dialog->EnableForEdit();
-  dialog->Fill(static_cast<std::int32_t>(r.value));
-}
-
-void FillDisciplining(CMainDialog& w, QWidget& d, const CReportView& r) {
-  auto* dialog = DialogAs<CDiscipliningDialog>(d);
-  if (!dialog || !w.AccessGranted()) return;
-  dialog->EnableForEdit();
-  dialog->Fill(static_cast<std::uint8_t>(r.value));
-}
-
 // Without access the limits are not even shown.
 void FillAlarmLimits(CMainDialog& w, QWidget& d, const CReportView& r) {
   auto* dialog = DialogAs<CAlarmLimitsDialog>(d);
@@ -43,27 +21,6 @@ void FillAlarmLimits(CMainDialog& w, QWidget& d, const CReportView& r) {
     return;
   dialog->EnableForEdit();
   dialog->Fill(phase, frequency, squelch == 0 ? 1 : 0, extra);
-}
-
-bool SendTodOutput(CMainDialog& w, QWidget& d) {
-  auto* dialog = DialogAs<CTodOutputDialog>(d);
-  if (!dialog) return false;
-  w.Engine()->SetTodOutput(dialog->Value());
-  return true;
-}
-
-bool SendTodPeriod(CMainDialog& w, QWidget& d) {
-  auto* dialog = DialogAs<CTodPeriodDialog>(d);
-  if (!dialog) return false;
-  w.Engine()->SetEmissionPeriod(dialog->Value());
-  return true;
-}
-
-bool SendDisciplining(CMainDialog& w, QWidget& d) {
-  auto* dialog = DialogAs<CDiscipliningDialog>(d);
-  if (!dialog) return false;
-  w.Engine()->SetDisciplining(dialog->Value());
-  return true;
 }
 
 bool SendAlarmLimits(CMainDialog& w, QWidget& d) {
@@ -86,18 +43,18 @@ const CDialogDescriptor kSetupRows[] = {
      .lockInputs = true,
      .make = Make<CTodOutputDialog>,
      .message = &AppMsg::SOR_TOD,
-     .send = SendTodOutput,
+     .send = (SendValue<CTodOutputDialog, &CTreatData::SetTodOutput>),
      .pending = AwaitOne(Cmd::kTodOutput),
-     .fills = {{{Report::kTodOutput, FillTodOutput}}}},
+     .fills = {{{Report::kTodOutput, (FillValue<CTodOutputDialog, std::uint8_t, EShown::kToAll>)}}}},
     {.command = kCmdTodEmissionPeriod,
      .slot = S::kTodPeriod,
      .requests = {Report::kEmissionPeriod},
      .lockInputs = true,
      .make = Make<CTodPeriodDialog>,
      .message = &AppMsg::CONFIG_PERIOD_EMI,
-     .send = SendTodPeriod,
+     .send = (SendValue<CTodPeriodDialog, &CTreatData::SetEmissionPeriod>),
      .pending = AwaitOne(Cmd::kEmissionPeriod),
-     .fills = {{{Report::kEmissionPeriod, FillTodPeriod}}},
+     .fills = {{{Report::kEmissionPeriod, (FillValue<CTodPeriodDialog, std::int32_t, EShown::kWithAccess>)}}},
      .closedOnLinkLoss = true},
     {.command = kCmdDisciplining,
      .slot = S::kDisciplining,
@@ -105,9 +62,9 @@ const CDialogDescriptor kSetupRows[] = {
      .lockInputs = true,
      .make = Make<CDiscipliningDialog>,
      .message = &AppMsg::DISCIPLI,
-     .send = SendDisciplining,
+     .send = (SendValue<CDiscipliningDialog, &CTreatData::SetDisciplining>),
      .pending = AwaitOne(Cmd::kDisciplining),
-     .fills = {{{Report::kDisciplining, FillDisciplining}}},
+     .fills = {{{Report::kDisciplining, (FillValue<CDiscipliningDialog, std::uint8_t, EShown::kWithAccess>)}}},
      .onCommandEnd = DiscipliningEnded},
     {.command = kCmdAlarmLimits,
      .slot = S::kAlarmLimits,
