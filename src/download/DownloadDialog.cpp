@@ -38,11 +38,6 @@ void CDownloadDialog::OnInitDialog() {
   // The status lines only display.
   EnableControl(kIdcDownloadCodeStatus, false);
   EnableControl(kIdcDownloadDataStatus, false);
-  for (QProgressBar* bar : {m_codeProgress, m_dataProgress}) {
-    if (!bar) continue;
-    bar->setRange(0, 100);
-    bar->setValue(0);
-  }
   SetControlText(kIdcDownloadClockType, ClockTypeText(m_clockType));
   FocusControl(kIdcDownloadPath);
 }
@@ -59,7 +54,7 @@ void CDownloadDialog::OnOK() {
 // Escape and the close box too, but only while Cancel is usable: once loading has begun the
 // download runs to its end.
 void CDownloadDialog::OnCancel() {
-  if (IsControlEnabled(2)) m_owner.Post(AppMsg::DOWNLOAD_FLASH, 2, 0);
+  if (IsControlEnabled(IDCANCEL)) m_owner.Post(AppMsg::DOWNLOAD_FLASH, 2, 0);
 }
 
 void CDownloadDialog::OnCommand(int id) {
@@ -97,10 +92,10 @@ void CDownloadDialog::SetDataProgress(int percent) {
 }
 
 void CDownloadDialog::EnableInputs(bool on) {
-  for (int id : {kIdcDownloadPath, kIdcDownloadBrowse, 1}) EnableControl(id, on);
+  for (int id : {kIdcDownloadPath, kIdcDownloadBrowse, int{IDOK}}) EnableControl(id, on);
 }
 
-void CDownloadDialog::DisableCancel() { EnableControl(2, false); }
+void CDownloadDialog::DisableCancel() { EnableControl(IDCANCEL, false); }
 
 std::string CDownloadDialog::CodeStatus() const { return m_codeStatus ? m_codeStatus->Text() : std::string(); }
 std::string CDownloadDialog::DataStatus() const { return m_dataStatus ? m_dataStatus->Text() : std::string(); }
