@@ -23,6 +23,7 @@
 #include "e2e/SimProcess.h"
 #include "main/MainDialog.h"
 #include "res/MenuResource.h"
+#include "support/DialogInput.h"
 #include "support/UiTestApp.h"
 
 namespace {
@@ -42,7 +43,6 @@ class MainWindowGpsTimeWithClockSimTest : public CMainWindowSimTest {
     return OpenAndWaitForAnswer<D>(command, slot);
   }
   void Confirm(QWidget* dialog, S slot) { PressOkAndWaitForTheEnd(dialog, slot); }
-  static void Click(CTemplateDialog& d, int id) { d.ControlAs<QAbstractButton>(id)->click(); }
 
   // The seconds of the day the time box shows, or -1 when it shows no hour.
   int ShownSeconds() const {

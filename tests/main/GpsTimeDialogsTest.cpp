@@ -16,6 +16,7 @@
 #include "main/ClockLineFixture.h"
 #include "platform/widgets/SpinButton.h"
 #include "res/MenuResource.h"
+#include "support/DialogInput.h"
 
 namespace {
 using S = EDialogSlot;
@@ -40,9 +41,6 @@ struct CCase {
   CPending pending;
   std::vector<std::string> boxes;
 };
-
-void Type(CTemplateDialog& d, int id, const char* text) { d.SetControlText(id, text); }
-void Click(CTemplateDialog& d, int id) { d.ControlAs<QAbstractButton>(id)->click(); }
 
 template <class T>
 void Put(Bytes& b, std::size_t at, T v) {
