@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dialogs/RebootDialog.h"
+#include "support/PumpUntil.h"
 #include "support/UiTestApp.h"
 
 namespace {
@@ -44,9 +45,6 @@ class RebootDialogTest : public CUiTest {
   RebootDialogTest() {
     m_dialog = std::make_unique<CRebootDialog>(m_owner);
     m_dialog->show();
-  }
-  bool PumpUntil(const std::function<bool()>& done) {
-    return QTest::qWaitFor(done, 5000);
   }
   void Press(Qt::Key key) {
     QTest::keyClick(m_dialog.get(), key);
