@@ -6,7 +6,6 @@
 //                   10 bits per byte, plus two 100 ms ticks per chunk.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -14,7 +13,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -25,9 +23,10 @@
 #include "link/TreatData.h"
 #include "platform/Prompts.h"
 #include "platform/QtMessageTarget.h"
+#include "support/CoffTestImage.h"
+#include "support/TempDir.h"
 
 namespace {
-using Bytes = std::vector<std::uint8_t>;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::uint32_t kCodeSize = 192 * 1024;
@@ -41,32 +40,6 @@ QCoreApplication& App() {
   static char* argv[] = {name, nullptr};
   static QCoreApplication* app = new QCoreApplication(argc, argv);
   return *app;
-}
-
-void Put32(Bytes& b, std::uint32_t v) {
-  for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<std::uint8_t>(v >> s));
-}
-
-// A two-section image: header, optional header, ".text" and ".data" headers, then the bytes.
-Bytes Image() {
-  Bytes b = {0x01, 0x85, 0x00, 0x02};
-  for (int i = 0; i < 12; ++i) b.push_back(0);
-  b.insert(b.end(), {0x00, 0x1C, 0x00, 0x00});
-  b.resize(48, 0);
-  std::uint32_t at = 48 + 80;
-  for (auto [name, size] : {std::pair{".text", kCodeSize}, std::pair{".data", kDataSize}}) {
-    std::string n = name;
-    n.resize(8, '\0');
-    b.insert(b.end(), n.begin(), n.end());
-    Put32(b, 0);
-    Put32(b, 0);
-    Put32(b, size);
-    Put32(b, at);
-    b.resize(b.size() + 16, 0);
-    at += size;
-  }
-  for (std::uint32_t i = 0; i < kCodeSize + kDataSize; ++i) b.push_back(static_cast<std::uint8_t>(i * 13 + i / 509));
-  return b;
 }
 
 // The line's lower bound for writing `size` bytes from `address` in 512-byte chunks.
@@ -140,14 +113,14 @@ class CDownloadOwner final : public CEngineOwner {
 void WholeDownload(benchmark::State& state) {
   App();
   CScriptedPrompts prompts;
-  char path[] = "/tmp/calvoran-bench-XXXXXX";
-  const int fd = ::mkstemp(path);
-  const Bytes image = Image();
-  if (fd < 0 || ::write(fd, image.data(), image.size()) != static_cast<ssize_t>(image.size())) {
+  CTempDir dir;
+  const std::string path = dir.File("image.bin");
+  const Bytes image = CodeAndData(kCodeSize, kDataSize).Build();
+  WriteBytes(path, std::string(image.begin(), image.end()));
+  if (!dir.Valid() || ReadBytes(path).size() != image.size()) {
     state.SkipWithError("cannot write the image");
     return;
   }
-  ::close(fd);
   std::uint32_t chunks = 0;
   const double bound = SectionBound(0x300000, kCodeSize, chunks) +
                        SectionBound(0x300000 + kCodeSize, kDataSize, chunks);
@@ -178,7 +151,6 @@ void WholeDownload(benchmark::State& state) {
     }
     state.SetIterationTime(seconds);
   }
-  ::unlink(path);
   const double lowerBound = bound + chunks * 2 * kTickSeconds;
   state.counters["chunks"] = chunks;
   state.counters["bound_s"] = lowerBound;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "support/AlarmRecordMaker.h"
 #include "support/TempDir.h"
 #include "main/AlarmLog.h"
 #include "main/AlarmLogCommands.h"
@@ -9,25 +10,13 @@
 
 namespace {
 
-CAlarmRecord Rec(const std::string& first) {
-  CAlarmRecord r;
-  r[0] = first;
-  return r;
-}
-
-std::string Line(const std::string& first) {
-  std::string s;
-  AppendRecordLine(s, Rec(first));
-  return s;
-}
-
 class AlarmLogCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.Valid());
     path = dir.File("log.his");
     ASSERT_TRUE(log.Open(path));
-    log.Add(Rec("one"));
+    log.Add(Rec({"one"}));
   }
 
   CTempDir dir;
@@ -45,7 +34,7 @@ TEST_F(AlarmLogCommandsTest, ClearAnsweredNoChangesNothing) {
   EXPECT_EQ(prompts.shown[0].text, "Are you sure you want to clear the alarms ?");
   EXPECT_EQ(prompts.shown[0].style, unsigned(MB_YESNO | MB_ICONQUESTION));
   EXPECT_EQ(log.Count(), 1u);
-  EXPECT_EQ(ReadBytes(path), Line("one"));
+  EXPECT_EQ(ReadBytes(path), Line(Rec({"one"})));
 }
 
 TEST_F(AlarmLogCommandsTest, ClearAnsweredYesLeavesEmptyTableAndZeroLengthFile) {
@@ -57,7 +46,7 @@ TEST_F(AlarmLogCommandsTest, ClearAnsweredYesLeavesEmptyTableAndZeroLengthFile) 
 
 TEST_F(AlarmLogCommandsTest, SaveArchiveAsContinuesInTheChosenFile) {
   const std::string archive = dir.File("archive.his");
-  WriteBytes(archive, Line("archived"));
+  WriteBytes(archive, Line(Rec({"archived"})));
   prompts.paths = {archive};
   prompts.answers = {IDYES};  // save the old file
   SaveArchiveAs(log, path);
@@ -73,9 +62,9 @@ TEST_F(AlarmLogCommandsTest, SaveArchiveAsContinuesInTheChosenFile) {
   EXPECT_EQ(log.FileName(), archive);
   ASSERT_EQ(log.Count(), 1u);
   EXPECT_EQ(log.Field(0, 0), "archived");
-  log.Add(Rec("next"));
-  EXPECT_EQ(ReadBytes(archive), Line("archived") + Line("next"));
-  EXPECT_EQ(ReadBytes(path), Line("one"));
+  log.Add(Rec({"next"}));
+  EXPECT_EQ(ReadBytes(archive), Line(Rec({"archived"})) + Line(Rec({"next"})));
+  EXPECT_EQ(ReadBytes(path), Line(Rec({"one"})));
 }
 
 TEST_F(AlarmLogCommandsTest, SaveArchiveAsCancelledOrEmpty) {

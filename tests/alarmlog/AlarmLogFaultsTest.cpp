@@ -16,21 +16,17 @@
 #include <filesystem>
 #include <string>
 
+#include "support/AlarmRecordMaker.h"
 #include "support/TempDir.h"
 #include "main/AlarmLog.h"
 #include "platform/Prompts.h"
 
 namespace {
+// A Gps card alarm whose first field is `first`.
 CAlarmRecord Rec(const std::string& first) {
-  CAlarmRecord r;
-  r[0] = first;
+  CAlarmRecord r = ::Rec({first});
   r[kFieldAlarmType] = "Gps card";
   return r;
-}
-std::string Line(const CAlarmRecord& r) {
-  std::string s;
-  AppendRecordLine(s, r);
-  return s;
 }
 
 // Writes past `bytes` of any file fail with EFBIG while it lives, as on a full disk.

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "support/AlarmRecordMaker.h"
 #include "support/TempDir.h"
 #include "main/AlarmLog.h"
 #include "platform/Prompts.h"
@@ -13,19 +14,6 @@
 namespace {
 
 const CLocalDateTime kNow{2001, 3, 7, 14, 5, 9};
-
-CAlarmRecord Rec(std::initializer_list<std::string> fields) {
-  CAlarmRecord r;
-  std::size_t i = 0;
-  for (const std::string& f : fields) r[i++] = f;
-  return r;
-}
-
-std::string Line(const CAlarmRecord& r) {
-  std::string s;
-  AppendRecordLine(s, r);
-  return s;
-}
 
 class AlarmLogFileTest : public ::testing::Test {
  protected:

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -16,6 +15,7 @@
 #include "app/HelpDialog.h"
 #include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/HelpWindow.h"
+#include "support/PumpUntil.h"
 
 namespace {
 TEST(AboutDialog, EveryWayOutPostsAboutBoxOnce) {
@@ -135,8 +135,7 @@ TEST_F(HelpViewerTest, DesktopIsAskedWithoutWaiting) {
   CHelpViewer viewer({withFile}, {manual}, &CHelpViewer::OpenWithDesktopViewer);
   viewer.Open();
   EXPECT_EQ(Shown(), QString());
-  QDeadlineTimer deadline(10000);
-  while (Shown().isEmpty() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  PumpUntil([&] { return !Shown().isEmpty(); }, std::chrono::seconds(10));
   qputenv("PATH", path);
   EXPECT_EQ(Shown(), manual + "/index.html");
 }

@@ -79,6 +79,29 @@ TEST_F(FaultsTest, GarbageBetweenFramesIsNoiseTheSplitterDrops) {
   EXPECT_TRUE(status.valid) << "answers too come through the noise";
 }
 
+// A burst comes once, before the next frame. DLE pairs (an odd count gets its pair) leave the
+// frame's STX unescaped; noise of any value ends with a byte that escapes nothing.
+TEST_F(FaultsTest, ABurstComesOnceBeforeTheNextFrame) {
+  Ok("burst 5 dle");
+  Step(kSecond);
+  const auto storm = sim->TakeOutput();
+  ASSERT_GT(storm.size(), 7u);
+  EXPECT_EQ(Bytes(storm.begin(), storm.begin() + 6), Bytes(6, DLE));
+  EXPECT_EQ(storm[6], STX);
+  Step(kSecond);
+  const auto after = sim->TakeOutput();
+  ASSERT_FALSE(after.empty());
+  EXPECT_EQ(after[0], STX) << "the burst came again";
+
+  Ok("burst 3");
+  Step(kSecond);
+  const auto noise = sim->TakeOutput();
+  ASSERT_GT(noise.size(), 5u);
+  EXPECT_EQ(noise[3], 0x20);
+  EXPECT_EQ(noise[4], STX);
+  Ok("burst 16777216");  // the largest burst taken
+}
+
 TEST_F(FaultsTest, RefusedCommandsGetTheErrorReportAndChangeNothing) {
   Ok("refuse 0x0d 4 2");
   for (int i = 0; i < 2; ++i) {
@@ -176,7 +199,8 @@ TEST_F(FaultsTest, BadCommandLinesAreRefusedWithAReason) {
       "refuse 0x100 1", "refuse 13", "refuse 13 1 0", "noack", "badsum 0", "badsum two",
       "badlen 1 2",     "status",    "status 0x4,zz", "status 0x100000000", "silent -1",
       "silent x",       "garbage 5000", "letter GG", "slowmon -5", "flash-dump",
-      "flash-dump /x 0x300000", "frobnicate",
+      "flash-dump /x 0x300000", "frobnicate", "burst", "burst x", "burst 16777217",
+      "burst 5 foo",
   };
   for (const char* line : bad) {
     SCOPED_TRACE(line);

@@ -13,40 +13,21 @@
 #include <vector>
 
 #include "dialogs/RebootDialog.h"
+#include "support/PostedList.h"
+#include "support/PumpUntil.h"
 #include "support/UiTestApp.h"
 
 namespace {
-// The owner's side: what the dialog posted, in order.
-class CRecordingOwner final : public CMessageTarget {
- public:
-  struct CPosted {
-    unsigned id;
-    WParam w;
-    LParam l;
-    bool operator==(const CPosted&) const = default;
-  };
-  bool Post(CAppMessage msg) override {
-    posted.push_back({msg.id, msg.wParam, msg.lParam});
-    return true;
-  }
-  void Send(CAppMessage msg) override { Post(std::move(msg)); }
-  bool IsWindow() const override { return true; }
-  std::vector<CPosted> posted;
-};
-
 constexpr int kIdRemaining = 1160;
 
 class RebootDialogTest : public CUiTest {
  protected:
-  const CRecordingOwner::CPosted kRebootAsked{AppMsg::CLOCK_REINIT, 1, 0};
-  const CRecordingOwner::CPosted kCloseAsked{AppMsg::CLOCK_REINIT, 2, 0};
+  const CPostedList::CPosted kRebootAsked{AppMsg::CLOCK_REINIT, 1, 0};
+  const CPostedList::CPosted kCloseAsked{AppMsg::CLOCK_REINIT, 2, 0};
 
   RebootDialogTest() {
     m_dialog = std::make_unique<CRebootDialog>(m_owner);
     m_dialog->show();
-  }
-  bool PumpUntil(const std::function<bool()>& done) {
-    return QTest::qWaitFor(done, 5000);
   }
   void Press(Qt::Key key) {
     QTest::keyClick(m_dialog.get(), key);
@@ -58,7 +39,7 @@ class RebootDialogTest : public CUiTest {
     m_dialog->EnableControl(2, false);
   }
 
-  CRecordingOwner m_owner;
+  CPostedList m_owner;
   std::unique_ptr<CRebootDialog> m_dialog;
 };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/CoffTestImage.h"
+#include "support/DownloadLine.h"
 #include "support/PtyPair.h"
 #include "support/TempDir.h"
 #include "app/Profile.h"
@@ -91,20 +92,13 @@ class CDownloadRig {
   void Prepare(const Bytes& image) {
     WriteBytes(ImagePath(), std::string(image.begin(), image.end()));
     download.Setup(&view, ImagePath(), &engine, &profile);
-    download.SetWait([this](int ms, std::function<void()> then) {
-      pauses.push_back(ms);
-      m_held.push_back(std::move(then));
-    });
+    download.SetWait(m_held.Wait(pauses));
   }
   std::string ImagePath() const { return m_dir.File("image.bin"); }
 
   // Lets every held pause end.
-  void RunPauses() {
-    auto held = std::move(m_held);
-    m_held.clear();
-    for (auto& then : held) then();
-  }
-  bool PausePending() const { return !m_held.empty(); }
+  void RunPauses() { m_held.RunAll(); }
+  bool PausePending() const { return m_held.Pending(); }
 
   // One tick in which the clock said `text`; the DOWNLOAD_FLASH messages it posted are returned.
   std::vector<CAppMessage> Answer(const std::string& text) {
@@ -116,23 +110,9 @@ class CDownloadRig {
   }
 
   // What the program sent since the last call: a marker is sent after it and read back.
-  std::string Line() {
-    static const std::string kMarker = "<end-of-line-capture>";
-    engine.SendText(kMarker);
-    std::string out;
-    return ReceiveUntilMarker(m_pty.MasterFd(), kMarker, out) ? out : "<no marker> " + out;
-  }
-
-  std::uint32_t LineSpeed() const {
-    CPtyLine line;
-    return m_pty.ReadLine(line) ? line.baud : 0;
-  }
-
-  std::vector<std::string> Boxes() const {
-    std::vector<std::string> texts;
-    for (const auto& shown : prompts.shown) texts.push_back(shown.text);
-    return texts;
-  }
+  std::string Line() { return LineUpToMarker(engine, m_pty); }
+  std::uint32_t LineSpeed() const { return ::LineSpeed(m_pty); }
+  std::vector<std::string> Boxes() const { return ShownTexts(prompts); }
 
   CScriptedPrompts prompts;
   CProfile profile;
@@ -143,5 +123,5 @@ class CDownloadRig {
   std::vector<int> pauses;
 
  private:
-  std::vector<std::function<void()>> m_held;
+  CHeldPauses m_held;
 };

@@ -123,9 +123,7 @@ TEST_F(FlashDownloadTest, StandardImageFromPromptToStart) {
 
 TEST_F(FlashDownloadTest, BoardImageUsesItsFlashAreaAndSetsTheEntryPoint) {
   CDownloadRig b(6);
-  CCoffImage coff = CodeAndData(600, 40);
-  coff.sections.push_back({"fappli", {}, 0x200000, 0x80000});
-  const Bytes image = coff.Build();
+  const Bytes image = Board(0x200000, 0x80000, CodeAndData(600, 40)).Build();
   StartUntilPrompt(b, image);
   EXPECT_EQ(b.Line(), "EF 200000 80000\r");
 

@@ -31,12 +31,6 @@ inline CImageLayout Layout(std::uint32_t codeOffset, std::uint32_t codeSize,
 constexpr std::uint32_t kBytesAt2 = 128;
 constexpr std::uint32_t kBytesAt3 = 168;
 
-inline CCoffImage Board(std::uint32_t base, std::uint32_t size) {
-  CCoffImage image = CodeAndData(1000, 300);
-  image.sections.push_back({"fappli", {}, base, size});
-  return image;
-}
-
 inline const std::vector<CImageCase>& Cases() {
   using V = EFlashVariant;
   static const std::vector<CImageCase> cases = {

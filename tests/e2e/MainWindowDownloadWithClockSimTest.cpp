@@ -177,9 +177,7 @@ TEST_F(MainWindowDownloadWithClockSimTest, StandardImageAtTheLinesPace) {
 
 TEST_F(MainWindowDownloadWithClockSimTest, BoardImageAtTheLinesPace) {
   Start({"--period-ms", "200", "--boot-ms", "500", "--erase-ms", "1000"}, 7, 100);
-  CCoffImage coff = SixteenKilobytes();
-  coff.sections.push_back({"fappli", {}, 0x200000, 0x80000});
-  DownloadAndCheck(coff, 0x200000);
+  DownloadAndCheck(Board(0x200000, 0x80000, SixteenKilobytes()), 0x200000);
   m_window->close();
 }
 

@@ -147,8 +147,9 @@ class FaultMatrixTest : public CUiTest, public ::testing::WithParamInterface<CFa
     m_held.reset();
     m_disk.reset();
     // The registry file (the serial port map lives there) still reads.
-    if (std::ifstream in(CRegistryStore::Instance().Path(), std::ios::binary); in) {
-      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (const std::string registry = CRegistryStore::Instance().Path();
+        std::filesystem::exists(registry)) {
+      const std::string text = ReadBytes(registry);
       CRegistryTree tree;
       CRegParseError error;
       EXPECT_TRUE(ParseRegistryText(text, tree, error)) << error.line << ": " << error.reason;

@@ -23,6 +23,7 @@
 #include "e2e/SimProcess.h"
 #include "main/MainDialog.h"
 #include "res/MenuResource.h"
+#include "support/DialogInput.h"
 #include "support/UiTestApp.h"
 
 namespace {
@@ -37,13 +38,6 @@ class MainWindowGpsTimeWithClockSimTest : public CMainWindowSimTest {
     EnterPassword("secret");
   }
 
-  template <class D>
-  D* Open(unsigned command, S slot) {
-    return OpenAndWaitForAnswer<D>(command, slot);
-  }
-  void Confirm(QWidget* dialog, S slot) { PressOkAndWaitForTheEnd(dialog, slot); }
-  static void Click(CTemplateDialog& d, int id) { d.ControlAs<QAbstractButton>(id)->click(); }
-
   // The seconds of the day the time box shows, or -1 when it shows no hour.
   int ShownSeconds() const {
     std::smatch m;
@@ -55,7 +49,7 @@ class MainWindowGpsTimeWithClockSimTest : public CMainWindowSimTest {
 };
 
 TEST_F(MainWindowGpsTimeWithClockSimTest, AntennaPositionIsWrittenAndReadBack) {
-  auto* dialog = Open<CAntennaPositionDialog>(kCmdGpsPosition, S::kAntennaPosition);
+  auto* dialog = OpenAndWaitForAnswer<CAntennaPositionDialog>(kCmdGpsPosition, S::kAntennaPosition);
   ASSERT_NE(dialog, nullptr);
   // The simulator's own position: 48°44'24''123 N, 2°14'9''0 E, 162.5 m.
   EXPECT_EQ(dialog->ControlText(1031), "48");
@@ -71,9 +65,9 @@ TEST_F(MainWindowGpsTimeWithClockSimTest, AntennaPositionIsWrittenAndReadBack) {
   }
   Click(*dialog, 1034);  // South
   Click(*dialog, 1035);  // East
-  Confirm(dialog, S::kAntennaPosition);
+  PressOkAndWaitForTheEnd(dialog, S::kAntennaPosition);
 
-  dialog = Open<CAntennaPositionDialog>(kCmdGpsPosition, S::kAntennaPosition);
+  dialog = OpenAndWaitForAnswer<CAntennaPositionDialog>(kCmdGpsPosition, S::kAntennaPosition);
   ASSERT_NE(dialog, nullptr);
   for (auto [id, text] : {std::pair{1031, "33"}, {1041, "52"}, {1042, "7"}, {1043, "250"},
                           {1032, "151"}, {1044, "12"}, {1045, "40"}, {1046, "9"},
@@ -90,7 +84,7 @@ TEST_F(MainWindowGpsTimeWithClockSimTest, LocalTimeTwoAndAHalfHoursBehind) {
   const int gpsTime = ShownSeconds();
   ASSERT_GE(gpsTime, 0);
 
-  auto* dialog = Open<CTimeReferenceDialog>(kCmdTimeReference, S::kTimeReference);
+  auto* dialog = OpenAndWaitForAnswer<CTimeReferenceDialog>(kCmdTimeReference, S::kTimeReference);
   ASSERT_NE(dialog, nullptr);
   // A status report may enable it before the configuration answer has filled it.
   ASSERT_TRUE(PumpUntil([&] { return dialog->IsChecked(1081); })) << "GPS time";
@@ -100,7 +94,7 @@ TEST_F(MainWindowGpsTimeWithClockSimTest, LocalTimeTwoAndAHalfHoursBehind) {
   Click(*dialog, 1097);  // "-"
   dialog->SetControlText(1091, "2");
   dialog->SetControlText(1099, "30");
-  Confirm(dialog, S::kTimeReference);
+  PressOkAndWaitForTheEnd(dialog, S::kTimeReference);
 
   ASSERT_TRUE(PumpUntil([&] { return m_window->TimeText().ends_with("L"); }))
       << m_window->TimeText();
@@ -111,7 +105,7 @@ TEST_F(MainWindowGpsTimeWithClockSimTest, LocalTimeTwoAndAHalfHoursBehind) {
   EXPECT_LE(moved, -(2 * 3600 + 30 * 60 + 18) + 600) << m_window->TimeText();
 
   // Opened again, the dialog shows what the clock now keeps.
-  dialog = Open<CTimeReferenceDialog>(kCmdTimeReference, S::kTimeReference);
+  dialog = OpenAndWaitForAnswer<CTimeReferenceDialog>(kCmdTimeReference, S::kTimeReference);
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(PumpUntil([&] { return dialog->IsChecked(1083); }));
   EXPECT_TRUE(dialog->IsChecked(1097));
@@ -124,11 +118,11 @@ TEST_F(MainWindowGpsTimeWithClockSimTest, FormatMjdChangesTheTimeBox) {
   static const std::regex kDayMonthYear(R"(^ *13/12/2026  \d+:\d\d:\d\d  G$)");
   ASSERT_TRUE(PumpUntil([&] { return std::regex_match(m_window->TimeText(), kDayMonthYear); }))
       << m_window->TimeText();
-  auto* dialog = Open<CDateFormatDialog>(kCmdFormat, S::kDateFormat);
+  auto* dialog = OpenAndWaitForAnswer<CDateFormatDialog>(kCmdFormat, S::kDateFormat);
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(PumpUntil([&] { return dialog->IsChecked(1015); })) << "D/M/Y, the clock's own";
   Click(*dialog, 1018);  // MJD
-  Confirm(dialog, S::kDateFormat);
+  PressOkAndWaitForTheEnd(dialog, S::kDateFormat);
 
   // 13 December 2026 is Modified Julian Day 61387.
   static const std::regex kMjd(R"(^ *61387\.\d+  G$)");
@@ -138,7 +132,7 @@ TEST_F(MainWindowGpsTimeWithClockSimTest, FormatMjdChangesTheTimeBox) {
 }
 
 TEST_F(MainWindowGpsTimeWithClockSimTest, LeapSecondProgrammedForNextJune) {
-  auto* dialog = Open<CLeapSecondDialog>(kCmdLeapSecond, S::kLeapSecond);
+  auto* dialog = OpenAndWaitForAnswer<CLeapSecondDialog>(kCmdLeapSecond, S::kLeapSecond);
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->IsChecked(1024)) << "nothing programmed: the clock says cancelled";
   EXPECT_EQ(dialog->m_todayMonth, 12);
@@ -146,9 +140,9 @@ TEST_F(MainWindowGpsTimeWithClockSimTest, LeapSecondProgrammedForNextJune) {
   Click(*dialog, 1023);  // Programmation
   Click(*dialog, 1159);  // Next 30 jun
   Click(*dialog, 1022);  // Negative
-  Confirm(dialog, S::kLeapSecond);
+  PressOkAndWaitForTheEnd(dialog, S::kLeapSecond);
 
-  dialog = Open<CLeapSecondDialog>(kCmdLeapSecond, S::kLeapSecond);
+  dialog = OpenAndWaitForAnswer<CLeapSecondDialog>(kCmdLeapSecond, S::kLeapSecond);
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(PumpUntil([&] { return dialog->IsChecked(1159); }));
   EXPECT_TRUE(dialog->IsChecked(1023));

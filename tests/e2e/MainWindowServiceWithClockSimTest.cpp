@@ -29,14 +29,7 @@
 namespace {
 using S = EDialogSlot;
 
-class MainWindowServiceWithClockSimTest : public CMainWindowSimTest {
- protected:
-  // The window on a fast simulator, link up, `code` typed into Password -> Enter (none: no access).
-  void Start(const char* code, const std::vector<std::string>& simArgs = {}, int clockType = 1) {
-    StartWindow(simArgs, clockType);
-    if (code) EnterPassword(code);
-  }
-};
+using MainWindowServiceWithClockSimTest = CMainWindowSimTest;
 
 // The clock is silent longer than the link supervision allows: the link is lost (the command
 // dropped without a box), comes back when the clock speaks frames again, and the countdown, on

@@ -11,12 +11,6 @@ constexpr int kIdPeriod = 1000;
 
 class MainWindowSettingsWithClockSimTest : public CMainWindowSimTest {
  protected:
-  // The window on a fast simulator, link up; with `password` typed into Password -> Enter.
-  void Start(const char* password) {
-    StartWindow();
-    if (password) EnterPassword(password);
-  }
-
   // Opens the dialog; the clock's answer comes later.
   CTodPeriodDialog* OpenPeriod() {
     m_window->OnCommand(kCmdTodEmissionPeriod);

@@ -46,6 +46,13 @@ class CMainWindowSimTest : public CUiTest {
     ASSERT_TRUE(PumpUntil([&] { return m_window->IsLampGreen(ELamp::kLink); }));
   }
 
+  // The window on a fast simulator, link up, `code` typed into Password -> Enter (none: no
+  // access).
+  void Start(const char* code, const std::vector<std::string>& simArgs = {}, int clockType = 1) {
+    StartWindow(simArgs, clockType);
+    if (code) EnterPassword(code);
+  }
+
   // Password -> Enter with `text` (the password or a service code): access granted.
   void EnterPassword(const char* text) {
     m_window->OnCommand(kCmdPasswordEnter);

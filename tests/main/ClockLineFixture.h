@@ -16,6 +16,12 @@
 #include "platform/widgets/TemplateDialog.h"
 #include "support/PtyPair.h"
 
+// One command frame the window should put on the line.
+struct CSentFrame {
+  std::uint8_t code;
+  std::vector<std::uint8_t> payload;
+};
+
 class CClockLineFixture : public CMainDialogFixture {
  protected:
   using Bytes = std::vector<std::uint8_t>;
@@ -48,25 +54,39 @@ class CClockLineFixture : public CMainDialogFixture {
     Post(AppMsg::UPDATE_MEMBERS, code, value, std::move(payload));
   }
 
-  // Presses Return in a filled settings dialog. With `code` 0 the value is refused: the boxes,
-  // nothing on the line, nothing pending, OK still enabled. Otherwise exactly that command goes
-  // out, awaited once, and OK and Cancel wait for its end.
-  void PressOk(CTemplateDialog& dialog, const std::vector<std::string>& boxes, std::uint8_t code,
-               const Bytes& payload) {
+  // Presses Return in a filled settings dialog. With nothing `pending` the value is refused: the
+  // boxes, nothing on the line, nothing pending, OK still enabled. Otherwise exactly the `sent`
+  // frames go out (none: the line stays quiet), the command is `pending`, and OK and Cancel wait
+  // for its end.
+  void PressOk(CTemplateDialog& dialog, const std::vector<std::string>& boxes,
+               const std::vector<CSentFrame>& sent, const CMainDialog::CPending& pending) {
     QTest::keyClick(&dialog, Qt::Key_Return);
     Pump();
     EXPECT_EQ(BoxTexts(), boxes);
-    if (code == 0) {
+    if (pending == CMainDialog::CPending{}) {
       EXPECT_TRUE(Drain().empty());
       EXPECT_EQ(m_window->Pending(), CMainDialog::CPending{});
       EXPECT_TRUE(dialog.IsControlEnabled(1));
       return;
     }
-    const Bytes expected = EncodeFrame(code, payload);
-    EXPECT_EQ(m_clock.Receive(expected.size()), expected);
-    EXPECT_EQ(m_window->Pending(), (CMainDialog::CPending{code, 0, 1, 3}));
+    Bytes expected;
+    for (const CSentFrame& s : sent) {
+      const Bytes frame = EncodeFrame(s.code, s.payload);
+      expected.insert(expected.end(), frame.begin(), frame.end());
+    }
+    EXPECT_EQ(expected.empty() ? Drain() : m_clock.Receive(expected.size()), expected);
+    EXPECT_EQ(m_window->Pending(), pending);
     EXPECT_FALSE(dialog.IsControlEnabled(1));
     EXPECT_FALSE(dialog.IsControlEnabled(2));
+  }
+  // One command: with `code` 0 the value is refused, otherwise that frame goes out, awaited once.
+  void PressOk(CTemplateDialog& dialog, const std::vector<std::string>& boxes, std::uint8_t code,
+               const Bytes& payload) {
+    if (code == 0) {
+      PressOk(dialog, boxes, std::vector<CSentFrame>{}, CMainDialog::CPending{});
+      return;
+    }
+    PressOk(dialog, boxes, {{code, payload}}, {code, 0, 1, 3});
   }
 
   CPtyPair m_clock;

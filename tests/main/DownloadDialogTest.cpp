@@ -15,29 +15,10 @@
 #include "download/DownloadDialog.h"
 #include "pages/ColorEdit.h"
 #include "platform/AppMessage.h"
+#include "support/PostedList.h"
 #include "support/UiTestApp.h"
 
 namespace {
-class CPostedList final : public CMessageTarget {
- public:
-  bool Post(CAppMessage msg) override {
-    posted.push_back({msg.id, msg.wParam, msg.lParam});
-    return true;
-  }
-  void Send(CAppMessage msg) override { Post(std::move(msg)); }
-  bool IsWindow() const override { return true; }
-  using CMessageTarget::Post;
-  using CMessageTarget::Send;
-
-  struct CPosted {
-    unsigned id;
-    WParam w;
-    LParam l;
-    bool operator==(const CPosted&) const = default;
-  };
-  std::vector<CPosted> posted;
-};
-
 class DownloadDialogTest : public CUiTest {
  protected:
   std::unique_ptr<CDownloadDialog> Open(int clockType) {

@@ -16,6 +16,7 @@
 #include "main/ClockLineFixture.h"
 #include "platform/widgets/SpinButton.h"
 #include "res/MenuResource.h"
+#include "support/DialogInput.h"
 
 namespace {
 using S = EDialogSlot;
@@ -28,10 +29,7 @@ struct CReport {
   Bytes record;  // record reports
 };
 
-struct CSent {
-  std::uint8_t code;
-  Bytes payload;
-};
+using CSent = CSentFrame;
 
 struct CCase {
   const char* legend;
@@ -43,9 +41,6 @@ struct CCase {
   CPending pending;
   std::vector<std::string> boxes;
 };
-
-void Type(CTemplateDialog& d, int id, const char* text) { d.SetControlText(id, text); }
-void Click(CTemplateDialog& d, int id) { d.ControlAs<QAbstractButton>(id)->click(); }
 
 template <class T>
 void Put(Bytes& b, std::size_t at, T v) {
@@ -245,25 +240,8 @@ TEST_P(GpsTimeDialogsTest, ValuesInBytesOut) {
   Drain();
   ASSERT_TRUE(dialog->IsControlEnabled(1));
   if (c.edit) c.edit(*dialog);
-  QTest::keyClick(dialog, Qt::Key_Return);
-  Pump();
-
-  EXPECT_EQ(BoxTexts(), c.boxes);
-  if (c.pending == CPending{}) {
-    EXPECT_TRUE(Drain().empty());
-    EXPECT_EQ(m_window->Pending(), CPending{});
-    EXPECT_TRUE(dialog->IsControlEnabled(1));
-    return;
-  }
-  Bytes expected;
-  for (const CSent& s : c.sent) {
-    const Bytes frame = EncodeFrame(s.code, s.payload);
-    expected.insert(expected.end(), frame.begin(), frame.end());
-  }
-  EXPECT_EQ(expected.empty() ? Drain() : m_clock.Receive(expected.size()), expected);
-  EXPECT_EQ(m_window->Pending(), c.pending);
-  EXPECT_FALSE(dialog->IsControlEnabled(1));
-  EXPECT_FALSE(dialog->IsControlEnabled(2));
+  PressOk(*dialog, c.boxes, c.sent, c.pending);
+  if (c.pending == CPending{}) return;
   PostStatus(0);  // the status word does not wake a dialog whose command is pending
   EXPECT_FALSE(dialog->IsControlEnabled(1));
   QTest::keyClick(dialog, Qt::Key_Escape);

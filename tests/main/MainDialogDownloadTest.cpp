@@ -12,6 +12,7 @@
 
 #include "download/DownloadDialog.h"
 #include "support/CoffTestImage.h"
+#include "support/DownloadLine.h"
 #include "support/PtyPair.h"
 #include "link/FrameCodec.h"
 #include "link/MessageTable.h"
@@ -56,10 +57,7 @@ class MainDialogDownloadTest : public CMainDialogFixture {
   void OpenWithAccess() {
     Open();
     m_window->GrantAccess();
-    m_window->SetDownloadWait([this](int ms, std::function<void()> then) {
-      m_pauses.push_back(ms);
-      m_held.push_back(std::move(then));
-    });
+    m_window->SetDownloadWait(m_held.Wait(m_pauses));
     Line();
   }
   CDownloadDialog* Dialog() const {
@@ -82,9 +80,7 @@ class MainDialogDownloadTest : public CMainDialogFixture {
     Click(1);
   }
   void RunPauses() {
-    auto held = std::move(m_held);
-    m_held.clear();
-    for (auto& then : held) then();
+    m_held.RunAll();
     Pump();
   }
   // One tick of the engine in which the clock said `text` (nothing: an idle tick).
@@ -102,16 +98,8 @@ class MainDialogDownloadTest : public CMainDialogFixture {
     Line();
   }
   // What the program sent since the last call.
-  std::string Line() {
-    static const std::string kMarker = "<end-of-line-capture>";
-    m_window->Engine()->SendText(kMarker);
-    std::string out;
-    return ReceiveUntilMarker(m_pty.MasterFd(), kMarker, out) ? out : "<no marker> " + out;
-  }
-  std::uint32_t LineSpeed() const {
-    CPtyLine line;
-    return m_pty.ReadLine(line) ? line.baud : 0;
-  }
+  std::string Line() { return LineUpToMarker(*m_window->Engine(), m_pty); }
+  std::uint32_t LineSpeed() const { return ::LineSpeed(m_pty); }
   // The download is over: no dialog, no engine, the window free (unless the Communication
   // problem box holds it), the line in frames at 9600 bit/s.
   void ExpectEnded(bool linkLost = false) {
@@ -130,11 +118,7 @@ class MainDialogDownloadTest : public CMainDialogFixture {
     EXPECT_EQ(m_window->Profile().m_parity, 1);
   }
 
-  std::vector<std::string> Boxes() const {
-    std::vector<std::string> texts;
-    for (const auto& shown : m_hooked.shown) texts.push_back(shown.text);
-    return texts;
-  }
+  std::vector<std::string> Boxes() const { return ShownTexts(m_hooked); }
   // The line is read when the final box comes up (the port is reopened after it): into
   // m_lineAtDone.
   void WatchLineAtDone() {
@@ -147,7 +131,7 @@ class MainDialogDownloadTest : public CMainDialogFixture {
   std::string m_lineAtDone = "<box not shown>";
   CPseudoTerminal m_pty;
   std::vector<int> m_pauses;
-  std::vector<std::function<void()>> m_held;
+  CHeldPauses m_held;
 };
 
 TEST_F(MainDialogDownloadTest, LoadFlashNeedsAccessAndHoldsTheWindow) {
@@ -229,9 +213,7 @@ TEST_F(MainDialogDownloadTest, WholeDownloadThenFramesAtTheProfilesLine) {
 TEST_F(MainDialogDownloadTest, BoardVariantSetsTheEntryPoint) {
   m_profile.m_target = 7;
   OpenWithAccess();
-  CCoffImage coff = CodeAndData(8, 8);
-  coff.sections.push_back({"fappli", {}, 0x200000, 0x80000});
-  RunUntilErased(coff.Build());
+  RunUntilErased(Board(0x200000, 0x80000, CodeAndData(8, 8)).Build());
   for (const char* answer : {"\r\nEF DONE\r\n=>", kWait, kDone, kWait}) Answer(answer);
   Line();
   Answer(kDone);
@@ -251,7 +233,7 @@ TEST_F(MainDialogDownloadTest, RefusedImageStallsUntilCancel) {
   StartWith(CodeAndData(10, 0).Build());
   EXPECT_EQ(Boxes(), std::vector<std::string>{"Download file error"});
   EXPECT_EQ(Line(), "");  // not even the re-initialisation
-  EXPECT_TRUE(m_held.empty());
+  EXPECT_FALSE(m_held.Pending());
   ASSERT_NE(Dialog(), nullptr);
   EXPECT_FALSE(Dialog()->IsControlEnabled(1));
   Click(2);

@@ -17,6 +17,7 @@
 #include "link/FrameCodec.h"
 #include "main/ClockLineFixture.h"
 #include "res/MenuResource.h"
+#include "support/DialogInput.h"
 
 namespace {
 using S = EDialogSlot;
@@ -155,8 +156,6 @@ struct CServiceCase {
 };
 void PrintTo(const CServiceCase& c, std::ostream* os) { *os << c.legend; }
 
-void Type(CTemplateDialog& d, int id, const char* text) { d.SetControlText(id, text); }
-void Click(CTemplateDialog& d, int id) { d.ControlAs<QAbstractButton>(id)->click(); }
 Bytes Edited(Bytes b, std::size_t offset, const Bytes& with) {
   std::copy(with.begin(), with.end(), b.begin() + static_cast<std::ptrdiff_t>(offset));
   return b;

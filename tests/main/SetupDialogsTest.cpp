@@ -14,6 +14,7 @@
 #include "link/FrameCodec.h"
 #include "main/ClockLineFixture.h"
 #include "res/MenuResource.h"
+#include "support/DialogInput.h"
 
 namespace {
 using S = EDialogSlot;
@@ -31,9 +32,6 @@ struct CSetupCase {
   Bytes sentPayload;
   std::vector<std::string> boxes;
 };
-
-void Type(CTemplateDialog& d, int id, const char* text) { d.SetControlText(id, text); }
-void Click(CTemplateDialog& d, int id) { d.ControlAs<QAbstractButton>(id)->click(); }
 
 // Alarm limits answer: phase 500 µs, frequency 20e-9, squelch byte, extra byte 7 (host order).
 Bytes Limits(std::uint8_t squelch) {

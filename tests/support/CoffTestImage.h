@@ -77,3 +77,11 @@ inline CCoffImage CodeAndData(std::size_t codeSize, std::size_t dataSize) {
   image.sections.push_back({".data", Pattern(dataSize, 0x5A)});
   return image;
 }
+
+// A board image: `image` (by default a standard one) with a fappli section whose physical address
+// and size give the flash area.
+inline CCoffImage Board(std::uint32_t base, std::uint32_t size,
+                        CCoffImage image = CodeAndData(1000, 300)) {
+  image.sections.push_back({"fappli", {}, base, size});
+  return image;
+}
