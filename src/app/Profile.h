@@ -23,6 +23,18 @@ class CSerialDevice;
 
 inline constexpr std::string_view kProfileBaseKey = "SOFTWARE\\Brevanne\\Calvoran\\1.0.0.1";
 
+// Clock types (m_target) 1..8 are "VYA", "VYB", "VYC", "VYD", "VYF", "VYE_KOTA", "VYE_PLN" and
+// "VYG"; a few tell what the clock carries.
+inline constexpr int kClockTypeVyf = 5;
+inline constexpr int kClockTypeVyeKota = 6;
+inline constexpr int kClockTypeVyePln = 7;
+// The VYF alone has a network board.
+constexpr bool HasNetworkBoard(int clockType) { return clockType == kClockTypeVyf; }
+// The two VYE types: their oscillator can be chosen, and their flash is the board variant's.
+constexpr bool IsVyeClockType(int clockType) {
+  return clockType == kClockTypeVyeKota || clockType == kClockTypeVyePln;
+}
+
 class CProfile {
  public:
   static constexpr int kPortSlots = 256;

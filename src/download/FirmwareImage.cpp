@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "app/Profile.h"
 #include "link/BigEndian.h"
 
 namespace {
@@ -30,7 +31,7 @@ bool InsideFile(std::uint32_t offset, std::uint32_t size, std::uint64_t fileSize
 }  // namespace
 
 EFlashVariant VariantOfClockType(int clockType) {
-  return clockType == 6 || clockType == 7 ? EFlashVariant::kBoard : EFlashVariant::kStandard;
+  return IsVyeClockType(clockType) ? EFlashVariant::kBoard : EFlashVariant::kStandard;
 }
 
 std::size_t CMemoryImage::ReadAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t count) {

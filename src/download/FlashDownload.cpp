@@ -61,13 +61,9 @@ int CFlashDownload::Open() {
   }
   m_layout = *layout;
   m_codeRemaining = m_layout.codeSize;
-  m_codeOffset = m_layout.codeOffset;
   m_dataRemaining = m_layout.dataSize;
-  m_dataOffset = m_layout.dataOffset;
-  m_flashBase = m_layout.flashBase;
-  m_flashSize = m_layout.flashSize;
-  m_codeAddress = m_flashBase;
-  m_dataAddress = m_flashBase + m_codeRemaining;
+  m_codeAddress = m_layout.flashBase;
+  m_dataAddress = m_layout.flashBase + m_layout.codeSize;  // the data follows the code
 
   m_dialog->SetCodeStatus(std::string(LoadString(kStrClockInit)));
   m_treatData->ReinitClock();
@@ -97,10 +93,10 @@ void CFlashDownload::Erase() {
 
 void CFlashDownload::SendErase() {
   if (IsBoard())
-    m_treatData->SendText(Format("EF %lx %lx\r", static_cast<unsigned long>(m_flashBase),
-                                 static_cast<unsigned long>(m_flashSize)));
+    m_treatData->SendText(Format("EF %lx %lx\r", static_cast<unsigned long>(m_layout.flashBase),
+                                 static_cast<unsigned long>(m_layout.flashSize)));
   else
-    m_treatData->SendText(Format("EF %lx\r", static_cast<unsigned long>(m_flashBase)));
+    m_treatData->SendText(Format("EF %lx\r", static_cast<unsigned long>(m_layout.flashBase)));
 }
 
 void CFlashDownload::ArmWriteWait() { m_treatData->m_wfWaitCounter.store(0); }
@@ -144,15 +140,12 @@ void CFlashDownload::LoadCode(EStep step) {
   switch (step) {
     case EStep::kStart:
       ArmWriteWait();
-      m_dataAddress = m_codeAddress + m_codeRemaining;
-      m_codeTotal = m_codeRemaining;
-      m_dataTotal = m_dataRemaining;
-      m_image.Seek(m_codeOffset);
+      m_image.Seek(m_layout.codeOffset);
       RequestWrite(m_codeAddress, m_codeRemaining);
       m_dialog->DisableCancel();
       break;
     case EStep::kSendChunk:
-      if (SendChunk(m_codeAddress, m_codeRemaining, m_codeTotal, kStrLoadingCode, true)) {
+      if (SendChunk(m_codeAddress, m_codeRemaining, m_layout.codeSize, kStrLoadingCode, true)) {
         m_codeDone = 1;
         m_dataPending = 1;
       }
@@ -167,12 +160,12 @@ void CFlashDownload::LoadCode(EStep step) {
 void CFlashDownload::LoadData(EStep step) {
   switch (step) {
     case EStep::kStart:
-      m_image.Seek(m_dataOffset);
+      m_image.Seek(m_layout.dataOffset);
       RequestWrite(m_dataAddress, m_dataRemaining);
       m_dataPending = 0;
       break;
     case EStep::kSendChunk:
-      if (SendChunk(m_dataAddress, m_dataRemaining, m_dataTotal, kStrLoadingData, false)) {
+      if (SendChunk(m_dataAddress, m_dataRemaining, m_layout.dataSize, kStrLoadingData, false)) {
         m_dataDone = 1;
         m_image.Close();
       }
@@ -204,9 +197,9 @@ void CFlashDownload::OnWriteAnswer(std::intptr_t wParam) {
 
 void CFlashDownload::SetEntryPoint(EEntryStep step) {
   const std::string readStart =
-      Format("%s %lx%s", "MM", static_cast<unsigned long>(m_flashBase + 4), ";L\r");
+      Format("%s %lx%s", "MM", static_cast<unsigned long>(m_layout.flashBase + 4), ";L\r");
   if (step == EEntryStep::kFirst && IsBoard()) {
-    m_treatData->SendText(Format("AP %lx\r", static_cast<unsigned long>(m_flashBase)));
+    m_treatData->SendText(Format("AP %lx\r", static_cast<unsigned long>(m_layout.flashBase)));
     return;
   }
   m_treatData->SendText(readStart);

@@ -58,7 +58,6 @@ class CFlashDownload {
   bool Go(const std::string& answer);
 
   // State, for tests.
-  const CImageLayout& Layout() const { return m_layout; }
   bool CodeDone() const { return m_codeDone != 0; }
   bool DataDone() const { return m_dataDone != 0; }
   bool ImageOpen() const { return m_image.IsOpen(); }
@@ -87,20 +86,14 @@ class CFlashDownload {
   std::uint32_t m_codeDone = 0;
   std::uint32_t m_dataPending = 0;
   std::uint32_t m_dataDone = 0;
-  std::uint32_t m_flashSize = 0;
-  std::uint32_t m_flashBase = 0;
   std::uint32_t m_codeRemaining = 0;
   std::uint32_t m_dataRemaining = 0;
-  std::uint32_t m_codeOffset = 0;
-  std::uint32_t m_dataOffset = 0;
   std::uint32_t m_codeAddress = 0;
   std::uint32_t m_dataAddress = 0;
-  std::uint32_t m_codeTotal = 0;
-  std::uint32_t m_dataTotal = 0;
   std::uint32_t m_chunkLength = 0;
   std::array<std::uint8_t, kChunkSize> m_chunk{};
 
-  CImageLayout m_layout;
+  CImageLayout m_layout;  // of the image being written, as checked by Open()
   CWait m_wait;
   std::shared_ptr<int> m_alive = std::make_shared<int>(0);  // pauses check it is still there
 };

@@ -118,6 +118,9 @@ class CTreatData {
   std::atomic<int> m_wfDoneCounter{-1};
   std::atomic<int> m_efDoneCounter{-1};
   std::atomic<int> m_promptAwaited{0};
+  // Disarms the four and ends the wait for the monitor's prompt: when a download starts and
+  // ends, and when the prompt never came.
+  void DisarmDownloadWatchdogs();
 
   // One tick: frames or text, link supervision, idle counters. Run by the tick thread.
   void OnTick();

@@ -1,6 +1,7 @@
 // One tick of the engine: frames and link supervision in frame mode; in text mode the monitor's
 // answers during a flash download and the watchdogs that run while none comes.
 
+#include <initializer_list>
 #include <string>
 
 #include "link/Frame.h"
@@ -123,6 +124,13 @@ bool CTreatData::AdvanceWatchdog(std::atomic<int>& counter, int limit) {
   return false;
 }
 
+void CTreatData::DisarmDownloadWatchdogs() {
+  for (std::atomic<int>* counter : {&m_promptCounter, &m_wfWaitCounter, &m_wfDoneCounter,
+                                    &m_efDoneCounter})
+    counter->store(-1);
+  m_promptAwaited.store(0);
+}
+
 void CTreatData::IdleTick() {
   // A write watchdog acts once: it is disarmed before its failure runs, so a handler that does
   // not end the download cannot bring the box back on every idle tick.
@@ -136,9 +144,8 @@ void CTreatData::IdleTick() {
     DownloadTimedOut();
   }
   if (AdvanceWatchdog(m_promptCounter, kAnswerLimit)) {
-    m_promptCounter.store(-1);
+    DisarmDownloadWatchdogs();  // before the prompt nothing else is armed
     PostToOwner(AppMsg::DOWNLOAD_FLASH, 0, 0);
-    m_promptAwaited.store(0);
   }
   if (AdvanceWatchdog(m_efDoneCounter, kEraseLimit)) {
     m_efDoneCounter.store(-1);

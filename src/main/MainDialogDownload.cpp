@@ -17,12 +17,6 @@ enum : LParam { kFailure = 0, kPromptSeen = 1, kEraseDone = 2, kWriteAnswer = 3,
                 kStartAddress = 5 };
 
 void Box(unsigned textId) { Prompts().MessageBox(std::string(LoadString(textId))); }
-
-void DisarmWatchdogs(CTreatData& engine) {
-  for (std::atomic<int>* counter : {&engine.m_promptCounter, &engine.m_wfWaitCounter,
-                                    &engine.m_wfDoneCounter, &engine.m_efDoneCounter})
-    counter->store(-1);
-}
 }  // namespace
 
 std::unique_ptr<QWidget> CMainDialog::MakeDownloadDialog(CMainDialog& window) {
@@ -90,7 +84,7 @@ void CMainDialog::StartDownload() {
       QTimer::singleShot(ms, this, std::move(then));
     });
   }
-  DisarmWatchdogs(*m_treatData);
+  m_treatData->DisarmDownloadWatchdogs();
   RunBusy([&] { download->Open(); });
 }
 
@@ -98,8 +92,7 @@ void CMainDialog::EndDownload() {
   CloseDialog(EDialogSlot::kDownload);
   m_flashDownload.reset();
   if (!m_treatData) return;
-  DisarmWatchdogs(*m_treatData);
-  m_treatData->m_promptAwaited.store(0);
+  m_treatData->DisarmDownloadWatchdogs();
   m_treatData->ClearTextMode();
   // The profile as saved when the download started: its own line settings come back.
   m_profile.Load(m_profile.m_profileName);

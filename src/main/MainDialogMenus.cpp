@@ -5,6 +5,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/Profile.h"
 #include "main/DialogDescriptor.h"
 #include "main/MainDialog.h"
 #include "platform/widgets/HelpViewer.h"
@@ -13,8 +14,6 @@
 #include "res/StringTable.h"
 
 namespace {
-constexpr int kClockTypeVyf = 5;  // the only clock type with a network board
-
 // Items that only make sense while the clock answers; grayed on link loss, enabled on link up.
 constexpr unsigned kLinkItems[] = {kCmdGpsMode,        kCmdGpsPosition,       kCmdGpsDateHour,
                                    kCmdAntennaDelay,   kCmdTimeReference,     kCmdLeapSecond,
@@ -27,7 +26,7 @@ void CMainDialog::InitMenus() {
   EnableItem(kCmdReboot, false);
   EnableItem(kCmdFormat, false);
   EnableItem(kCmdLoadFlash, false);
-  EnableItem(kCmdNetwork, m_profile.m_target == kClockTypeVyf);
+  EnableItem(kCmdNetwork, HasNetworkBoard(m_profile.m_target));
   EnableItem(kCmdClockCharacteristics, false);
   EnableItem(kCmdKalman, false);
 }

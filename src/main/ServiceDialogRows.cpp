@@ -12,9 +12,6 @@
 namespace {
 using S = EDialogSlot;
 
-constexpr int kClockTypeVyf = 5;       // the clock type with an Ethernet board
-constexpr int kClockTypeVyeKota = 6;   // the two clock types whose oscillator can be chosen
-constexpr int kClockTypeVyePln = 7;
 
 
 // The command carries nothing from the dialog.
@@ -61,7 +58,7 @@ bool SendClockCharacteristics(CMainDialog& w, QWidget& d) {
                                       dialog->ServoSeconds(), dialog->m_frequency1,
                                       dialog->m_frequency2, dialog->m_reliability,
                                       dialog->m_ethernet);
-  dialog->EnableEthernet(w.Profile().m_target == kClockTypeVyf);
+  dialog->EnableEthernet(HasNetworkBoard(w.Profile().m_target));
   return true;
 }
 
@@ -81,7 +78,7 @@ bool SendKalman(CMainDialog& w, QWidget& d) {
   if (!dialog) return false;
   w.Engine()->SetKalmanParameters(dialog->Parameters());
   const int type = w.Profile().m_target;
-  dialog->EnableOscillator(type == kClockTypeVyeKota || type == kClockTypeVyePln);
+  dialog->EnableOscillator(IsVyeClockType(type));
   return true;
 }
 

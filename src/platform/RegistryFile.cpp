@@ -1,6 +1,8 @@
 #include "platform/RegistryFile.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -424,4 +426,19 @@ std::string FormatRegistryText(const CRegistryTree& tree) {
       stack.push_back({it->get(), item.path + '\\' + (*it)->name});
   }
   return out;
+}
+
+ERegFileRead ReadRegistryFile(int fd, const struct stat& st, std::string& bytes) {
+  if (!S_ISREG(st.st_mode)) return ERegFileRead::kNotRegular;
+  if (st.st_size < 0 || static_cast<std::size_t>(st.st_size) > kMaxRegistryFileSize)
+    return ERegFileRead::kTooLarge;
+  char buf[65536];
+  while (true) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return ERegFileRead::kFailed;
+    if (n == 0) return ERegFileRead::kRead;
+    bytes.append(buf, static_cast<std::size_t>(n));
+    if (bytes.size() > kMaxRegistryFileSize) return ERegFileRead::kTooLarge;  // grew while read
+  }
 }

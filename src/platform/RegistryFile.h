@@ -8,11 +8,22 @@
 // Blank lines and lines starting with ';' are ignored; long hex lists continue on the next line
 // after a trailing backslash.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <vector>
 
 #include "platform/RegistryTree.h"
+
+// A registry file is small; one far larger than any registry is not read.
+inline constexpr std::size_t kMaxRegistryFileSize = 64 * 1024 * 1024;
+
+enum class ERegFileRead { kRead, kNotRegular, kTooLarge, kFailed };
+// Reads the open file `fd`, whose fstat is `st`, whole into `bytes`. Only a regular file of at
+// most kMaxRegistryFileSize is read (a pipe or device could hold the reader for ever); kFailed
+// leaves errno set.
+ERegFileRead ReadRegistryFile(int fd, const struct stat& st, std::string& bytes);
 
 struct CRegParseError {
   int line = 0;        // 1-based line of the fault

@@ -16,7 +16,6 @@
 #include "res/StringTable.h"
 
 namespace {
-constexpr off_t kMaxFileSize = 64 * 1024 * 1024;
 constexpr long kAccessDenied = 5;
 constexpr long kWriteFault = 29;
 constexpr long kLockViolation = 33;
@@ -239,26 +238,11 @@ void CRegistryStore::Load(const std::string& path) {
     why = std::strerror(errno);
   } else {
     m_stamp = StampOf<CStamp>(st);
-    if (!S_ISREG(st.st_mode)) {
-      why = LoadString(kStrRegistryNotRegular);
-    } else if (st.st_size > kMaxFileSize) {
-      why = LoadString(kStrRegistryTooLarge);
-    } else {
-      char buf[65536];
-      while (true) {
-        ssize_t n = read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-          why = std::strerror(errno);
-          break;
-        }
-        if (n == 0) break;
-        bytes.append(buf, static_cast<std::size_t>(n));
-        if (bytes.size() > static_cast<std::size_t>(kMaxFileSize)) {
-          why = LoadString(kStrRegistryTooLarge);
-          break;
-        }
-      }
+    switch (ReadRegistryFile(fd, st, bytes)) {
+      case ERegFileRead::kRead: break;
+      case ERegFileRead::kNotRegular: why = LoadString(kStrRegistryNotRegular); break;
+      case ERegFileRead::kTooLarge: why = LoadString(kStrRegistryTooLarge); break;
+      case ERegFileRead::kFailed: why = std::strerror(errno); break;
     }
   }
   close(fd);

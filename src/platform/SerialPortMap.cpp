@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
-#include <fstream>
 #include <linux/serial.h>
 #include <set>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/Registry.h"
@@ -95,6 +95,15 @@ std::vector<std::string> Numbered(const std::vector<std::string>& names, std::st
   return out;
 }
 
+// The device path `tree`'s map gives the port name `name`, or "".
+std::string PathInMap(const CRegistryTree& tree, std::string_view name) {
+  if (name.empty()) return {};
+  if (const CRegKeyNode* key = tree.Find(MapPath()))
+    for (const auto& v : key->values)
+      if (v.type == REG_SZ && Text(v) == name) return v.name;
+  return {};
+}
+
 std::vector<std::string> ListFolder(const std::string& dir) {
   std::vector<std::string> names;
   if (DIR* d = opendir(dir.c_str())) {
@@ -117,32 +126,24 @@ std::vector<CSerialPortEntry> SerialPortMapEntries() {
 }
 
 std::string PortPathForName(std::string_view name) {
-  if (name.empty()) return {};
-  if (const CRegKeyNode* key = CRegistryStore::Instance().Read().Find(MapPath()))
-    for (const auto& v : key->values)
-      if (v.type == REG_SZ && Text(v) == name) return v.name;
-  return {};
+  return PathInMap(CRegistryStore::Instance().Read(), name);
 }
 
 std::string PortPathForNameInFile(const std::string& registryFile, std::string_view name) {
   if (name.empty()) return {};
-  // The map is small; a file far larger than any registry is not read.
-  constexpr std::streamsize kMaxRead = 64 * 1024 * 1024;
-  std::ifstream in(registryFile, std::ios::binary);
-  if (!in) return {};
+  int fd = open(registryFile.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  struct stat st;
   std::string text;
-  char chunk[16384];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    text.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (static_cast<std::streamsize>(text.size()) > kMaxRead) return {};
-  }
+  bool read = fstat(fd, &st) == 0 && ReadRegistryFile(fd, st, text) == ERegFileRead::kRead;
+  close(fd);
+  if (!read) return {};
+  // A file damaged in places still maps the ports whose entries read whole, as the store does.
   CRegistryTree tree;
   CRegParseError error;
-  if (!ParseRegistryText(text, tree, error)) return {};
-  if (const CRegKeyNode* key = tree.Find(MapPath()))
-    for (const auto& v : key->values)
-      if (v.type == REG_SZ && Text(v) == name) return v.name;
-  return {};
+  std::vector<int> skipped;
+  if (!ParseRegistryTextKeepingWhole(text, tree, error, skipped)) return {};
+  return PathInMap(tree, name);
 }
 
 std::string AddSerialPortMapEntry(const std::string& path, const std::string& name) {

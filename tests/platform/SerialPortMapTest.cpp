@@ -181,6 +181,22 @@ TEST_F(SerialPortMapTest, HandEntriesResolveAndGoWithTheirDevice) {
   EXPECT_EQ(PortPathForName("COM2"), "");
 }
 
+// The link's reopening reads the file itself: a fault elsewhere in it must not hide the port.
+TEST_F(SerialPortMapTest, FileLookupFindsThePortPastADamagedKey) {
+  const std::string map = "[HKEY_LOCAL_MACHINE\\HARDWARE\\DEVICEMAP\\SERIALCOMM]\n"
+                          "\"/dev/pts/5\"=\"COM4\"\n";
+  const std::string damaged = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]\n\"v\"=hex:zz\n";
+  std::ofstream(m_registry.file, std::ios::trunc) << "REGEDIT4\n\n" << damaged << map << damaged;
+  EXPECT_EQ(PortPathForNameInFile(m_registry.file, "COM4"), "/dev/pts/5");
+  EXPECT_EQ(PortPathForNameInFile(m_registry.file, "COM5"), "");
+
+  // A damaged line inside the map drops it; no registry file at all, or a folder, maps nothing.
+  std::ofstream(m_registry.file, std::ios::trunc) << "REGEDIT4\n\n" << map << "\"x\"=hex:zz\n";
+  EXPECT_EQ(PortPathForNameInFile(m_registry.file, "COM4"), "");
+  EXPECT_EQ(PortPathForNameInFile(m_registry.dir + "/none.reg", "COM4"), "");
+  EXPECT_EQ(PortPathForNameInFile(m_registry.dir, "COM4"), "");
+}
+
 TEST_F(SerialPortMapTest, ProcessesAddingAtOnceNeverShareAName) {
   constexpr int kEach = 40;
   int go[2];
