@@ -92,7 +92,7 @@ void CEditProfileDialog::FillPorts() {
   const bool any = GetCount(kIdcEditProfilePort) > 0;
   EnableControl(kIdcEditProfilePort, any);
   EnableControl(kIdcEditProfilePortSettings, any);
-  if (!any) Prompts().MessageBox(std::string(LoadString(kStrNoSerialPorts)));
+  if (!any) MessageBoxOf(kStrNoSerialPorts);
 }
 
 void CEditProfileDialog::OnCommand(int id) {
@@ -166,11 +166,11 @@ void CEditProfileDialog::OnOK() {
   m_clockName = ControlText(kIdcEditProfileClockName);
 
   if (m_name.empty() || m_logFile.empty()) {
-    Prompts().MessageBox(std::string(LoadString(kStrFillAllFields)));
+    MessageBoxOf(kStrFillAllFields);
     return;
   }
   if (!IsValidProfileName(m_name)) {
-    Prompts().MessageBox(std::string(LoadString(kStrNameHasBackslash)));
+    MessageBoxOf(kStrNameHasBackslash);
     FocusControl(kIdcEditProfileName);
     return;
   }

@@ -77,11 +77,11 @@ void CProfileChoiceDialog::OnHelp() {
 
 void CProfileChoiceDialog::OnOK() {
   if (m_selectedName.empty()) {
-    Prompts().MessageBox(std::string(LoadString(kStrUnavailableProfile)));
+    MessageBoxOf(kStrUnavailableProfile);
     return;
   }
   if (!LogFileOpens(m_selectedName)) {
-    Prompts().MessageBox(std::string(LoadString(kStrCannotOpenLogFile)));
+    MessageBoxOf(kStrCannotOpenLogFile);
     return;
   }
   EndDialog(IDOK);

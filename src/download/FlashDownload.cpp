@@ -17,8 +17,6 @@ std::string Format(const char* format, auto... values) {
   std::snprintf(buffer, sizeof buffer, format, values...);
   return buffer;
 }
-
-void Box(unsigned textId) { Prompts().MessageBox(std::string(LoadString(textId))); }
 }  // namespace
 
 CFlashDownload::CFlashDownload() = default;
@@ -49,14 +47,14 @@ void CFlashDownload::After(int ms, void (CFlashDownload::*step)()) {
 
 int CFlashDownload::Open() {
   if (!m_image.Open(m_imagePath)) {
-    Box(kStrErrorOpeningFile);
+    MessageBoxOf(kStrErrorOpeningFile);
     return 0;
   }
   // The whole image is checked before the clock hears anything.
   const std::optional<CImageLayout> layout =
       ReadImageLayout(m_image, IsBoard() ? EFlashVariant::kBoard : EFlashVariant::kStandard);
   if (!layout) {
-    Box(kStrDownloadFileError);
+    MessageBoxOf(kStrDownloadFileError);
     return -1;
   }
   m_layout = *layout;
@@ -87,7 +85,7 @@ void CFlashDownload::PrepareClock() {
 void CFlashDownload::Erase() {
   m_dialog->SetCodeStatus(std::string(LoadString(kStrFlashErasing)));
   m_treatData->m_efDoneCounter.store(0);
-  Box(kStrConfirmFlashDownload);
+  MessageBoxOf(kStrConfirmFlashDownload);
   After(kSettleMs, &CFlashDownload::SendErase);
 }
 

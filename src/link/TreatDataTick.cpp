@@ -159,7 +159,7 @@ void CTreatData::DownloadTimedOut() {
   // On the user-interface thread and in this order: the box, then the handler of
   // DOWNLOAD_FLASH (2, 0) has run; only then the link is reported lost.
   const bool handled = m_userCall.Run({
-      [] { Prompts().MessageBox(std::string(LoadString(kStrDownloadFailedRetry))); },
+      [] { MessageBoxOf(kStrDownloadFailedRetry); },
       [target] { target->Send(AppMsg::DOWNLOAD_FLASH, 2, 0); },
   });
   if (!handled) return;

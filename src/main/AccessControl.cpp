@@ -7,12 +7,10 @@
 #include "res/StringTable.h"
 
 namespace {
-void Tell(unsigned id) { Prompts().MessageBox(std::string(LoadString(id)), "", MB_OK); }
-
 // The second typing of a new password: a mismatch starts the dialog over.
 bool Confirmed(CPasswordSteps& dialog) {
   if (dialog.Entry() == dialog.FirstEntry()) return true;
-  Tell(kStrWrongConfirmation);
+  MessageBoxOf(kStrWrongConfirmation);
   dialog.SetFirstEntry("");
   dialog.SetStep(0);
   return false;
@@ -62,7 +60,7 @@ bool CAccessControl::Enter(const std::string& entry) {
     return true;
   }
   m_accessGranted = false;
-  Tell(kStrWrongPassword);
+  MessageBoxOf(kStrWrongPassword);
   return false;
 }
 
@@ -87,14 +85,14 @@ bool CAccessControl::Modify(CPasswordSteps& dialog) {
   switch (dialog.Step()) {
     case 0:
       if (dialog.Entry() != m_activePassword) {
-        Tell(kStrWrongPassword);  // the step and the text stay
+        MessageBoxOf(kStrWrongPassword);  // the step and the text stay
         return false;
       }
       dialog.SetStep(1);
       return false;
     case 1:
       if (dialog.Entry() == m_activePassword) {
-        Tell(kStrPasswordsMustDiffer);
+        MessageBoxOf(kStrPasswordsMustDiffer);
         dialog.SetStep(1);
         return false;
       }

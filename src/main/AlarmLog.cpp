@@ -115,8 +115,7 @@ void CAlarmLog::ReportWriteFailure(unsigned stringId, int error) {
 
 bool CAlarmLog::Open(const std::string& path) {
   if (!m_fileName.empty()) {
-    int answer = Prompts().MessageBox(std::string(LoadString(kStrSaveOldAlarmsFile)), {},
-                                      MB_YESNO | MB_ICONQUESTION);
+    int answer = MessageBoxOf(kStrSaveOldAlarmsFile, MB_YESNO | MB_ICONQUESTION);
     if (answer == IDYES)
       Save();
     else

@@ -5,8 +5,7 @@
 #include "res/StringTable.h"
 
 bool AskClearAlarms(CAlarmLog& log) {
-  if (Prompts().MessageBox(std::string(LoadString(kStrClearAlarms)), {},
-                           MB_YESNO | MB_ICONQUESTION) != IDYES)
+  if (MessageBoxOf(kStrClearAlarms, MB_YESNO | MB_ICONQUESTION) != IDYES)
     return false;
   log.Clear();  // a file that cannot be cut again is not reported; the table is empty anyway
   return true;
@@ -21,7 +20,7 @@ void SaveArchiveAs(CAlarmLog& log, const std::string& logFile) {
   std::optional<std::string> path = Prompts().SaveFileName(request);
   if (!path) return;
   if (path->empty()) {
-    Prompts().MessageBox(std::string(LoadString(kStrErrorOpeningAlarms)), {}, MB_OK);
+    MessageBoxOf(kStrErrorOpeningAlarms, MB_OK);
     return;
   }
   if (log.Open(*path)) log.Save();

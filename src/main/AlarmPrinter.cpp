@@ -140,6 +140,6 @@ bool PrintAlarmArchive(const CAlarmLog& log) {
   printer.setDocName(QString::fromLatin1(kAlarmPrintDocName));
   if (Prompts().PrintDialog(printer) != IDOK) return false;
   if (printer.isValid() && PrintAlarmTable(log, printer)) return true;
-  Prompts().MessageBox(std::string(LoadString(kStrImpossibleToPrint)), {}, MB_OK);
+  MessageBoxOf(kStrImpossibleToPrint, MB_OK);
   return false;
 }

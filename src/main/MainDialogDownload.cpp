@@ -15,8 +15,6 @@ namespace {
 // DOWNLOAD_FLASH lParam values from the engine's recogniser and watchdogs.
 enum : LParam { kFailure = 0, kPromptSeen = 1, kEraseDone = 2, kWriteAnswer = 3, kEntryPointDone = 4,
                 kStartAddress = 5 };
-
-void Box(unsigned textId) { Prompts().MessageBox(std::string(LoadString(textId))); }
 }  // namespace
 
 std::unique_ptr<QWidget> CMainDialog::MakeDownloadDialog(CMainDialog& window) {
@@ -34,7 +32,7 @@ void CMainDialog::OnDownloadFlash(CAppMessage& msg) {
   if (!download) return;
   switch (l) {
     case kFailure:
-      RunBusy([] { Box(kStrDownloadFailedRetry); });
+      RunBusy([] { MessageBoxOf(kStrDownloadFailedRetry); });
       EndDownload();
       break;
     case kPromptSeen:
@@ -51,11 +49,11 @@ void CMainDialog::OnDownloadFlash(CAppMessage& msg) {
       const std::unique_ptr<CStringPayload> answer = msg.TakePayload<CStringPayload>();
       // An answer too short to hold the start address starts nothing.
       if (!answer || !download->Go(answer->text)) {
-        RunBusy([] { Box(kStrDownloadFailedRetry); });
+        RunBusy([] { MessageBoxOf(kStrDownloadFailedRetry); });
         EndDownload();
         break;
       }
-      RunBusy([] { Box(kStrFlashDownloadDone); });
+      RunBusy([] { MessageBoxOf(kStrFlashDownloadDone); });
       EndDownload();
       if (m_treatData) m_treatData->LeaveTextMode();  // the new software is told to speak frames
       break;

@@ -12,8 +12,6 @@
 namespace {
 using S = EDialogSlot;
 
-
-
 // The command carries nothing from the dialog.
 bool SendReboot(CMainDialog& w, QWidget&) {
   w.Engine()->ReinitClock();

@@ -1,5 +1,7 @@
 #include "platform/Prompts.h"
 
+#include "res/StringTable.h"
+
 #include <atomic>
 #include <cstdio>
 
@@ -22,6 +24,10 @@ std::atomic<CPromptService*> g_current{nullptr};
 CPromptService& Prompts() {
   CPromptService* p = g_current.load();
   return p ? *p : g_fallback;
+}
+
+int MessageBoxOf(unsigned textId, unsigned style) {
+  return Prompts().MessageBox(std::string(LoadString(textId)), {}, style);
 }
 
 CPromptService* SetPrompts(CPromptService* service) { return g_current.exchange(service); }

@@ -49,6 +49,8 @@ class CPromptService {
 // The service in force. Without an installed one, boxes answer as if dismissed (IDOK / IDNO /
 // cancel) and are written to standard error, so nothing ever waits on an invisible window.
 CPromptService& Prompts();
+// The box of string-table text `textId` under the application's name, through the service in force.
+int MessageBoxOf(unsigned textId, unsigned style = MB_OK);
 // Installs a service (not owned); null restores the fallback. Returns the previous one.
 CPromptService* SetPrompts(CPromptService* service);
 
